@@ -1,0 +1,189 @@
+// The expression compiler: one object turns one expression text into x87 machine code that the
+// caller runs directly. Its methods live in the file of their stage:
+//   front/      compiler.cpp (object, reset, errors), function_table.cpp, parameters.cpp,
+//               preprocess.cpp, call_rewriting.cpp, tokenizer.cpp
+//   translate/  parser.cpp, dispatch.cpp, folding.cpp
+//   x87/        code_buffer.cpp, run.cpp, emitters_*.cpp
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "compiler/front/error_codes.h"
+#include "compiler/front/growable_array.h"
+#include "compiler/front/operation.h"
+#include "compiler/x87/low_memory.h"
+
+namespace kestrum {
+
+// The 80-bit x87 extended real; every parameter, constant and result is one.
+using Extended = long double;
+
+// The compiled function: no arguments, the result in ST(0).
+using CompiledFunction = Extended (*)();
+
+// One entry of the function table.
+struct TFunctionList {
+  std::string Name;  // upper case, with a leading "@"
+  Operation Emitter = Operation::kNone;
+  std::uint8_t ArgCount = 0;
+};
+
+// One entry of the parameter table: a named 16-byte value slot.
+struct TParameterList {
+  std::string Name;           // "&" and the upper-case name
+  std::uint32_t Address = 0;  // start of the value area plus Offset
+  std::int32_t Offset = 0;
+  std::uint8_t IsConstant = 0;
+  std::uint8_t FixedAddress = 0;
+};
+
+// One parameter-address fixup: four code bytes that receive a slot address.
+struct TExeAddressPMList {
+  std::int32_t Position = 0;
+  std::string Name;
+};
+
+// Compile-time knowledge of one run-time value.
+struct OperandState {
+  bool IsConst = false;
+  Extended Value = 0;
+};
+
+inline constexpr int kMaxFunctions = 128;
+inline constexpr int kInitialArrayLength = 1024;
+inline constexpr int kOperandAreaSize = 32768;
+inline constexpr int kScratchSize = 16384;
+inline constexpr int kValueSlotSize = 16;
+
+// Everything the generated code addresses besides the value slots: the scratch area, the operand
+// stack and the random state. It lives in low memory so that 32-bit addresses reach it.
+struct RunArea {
+  alignas(16) std::uint8_t OperandArea[kOperandAreaSize];
+  std::uint32_t RandomSeed;
+  std::uint32_t RandomSeedHigh;  // always 0: the seed reads as an unsigned 64-bit integer
+};
+
+class TCompile {
+ public:
+  TCompile();
+  ~TCompile();
+  TCompile(const TCompile&) = delete;
+  TCompile& operator=(const TCompile&) = delete;
+
+  // ---- Public interface (compiler.cpp) ----
+  bool SetText(std::string_view text, std::string_view paramList, bool compile);
+  bool Compile();
+  std::int32_t GetError() const { return ErrorCode; }
+  static std::string GetErrorText(std::int32_t code);
+  std::uint8_t* GetParamAddress(std::string_view name) const;
+  void Reset();
+  void SeedRandom();
+  void SetAllowComments(bool allow) { AllowComments = allow; }
+  void SetFoldConstants(bool fold) { FoldConstants = fold; }
+
+  // Runs the compiled function with the fault-checking control word and turns an
+  // invalid-operation, division-by-zero or overflow condition into a FloatingPointFault.
+  Extended Run();  // run.cpp
+
+  // ---- Function table (function_table.cpp) ----
+  void InitFunctions();
+  void AddFunction(std::string_view name, Operation emitter, std::uint8_t argCount);
+  bool IsFunction(std::string_view name) const;
+  int IndexOfFunction(std::string_view name) const;
+  static bool IsIntegralName(std::string_view name);
+  static std::string IntegralBaseName(std::string_view name);
+
+  // ---- Parameters, constants and value slots (parameters.cpp) ----
+  bool ReadParamList(std::string_view text);
+  int AddParam(std::string_view name);
+  std::string AddConstant(Extended value);
+  bool ParamExists(std::string_view name) const;
+  int IndexOfConstant(std::string_view name) const;
+  int IndexOfParam(std::string_view name) const;
+  Extended ParamValue(int index) const;
+
+  // ---- Pre-processing (preprocess.cpp, call_rewriting.cpp) ----
+  bool Preprocess(std::string& text);
+  static bool BracketsBalanced(std::string_view text);
+  void StripComments(std::string& text);
+  bool RewriteIntegrals(const std::string& input, std::string& output);
+  std::string SubstituteVariable(const std::string& body, std::string_view variable);
+  bool RewriteIfs(const std::string& input, std::string& output);
+  bool RewriteArgLists(const std::string& input, std::string& output);
+
+  // ---- Tokenizer (tokenizer.cpp); positions are 1-based, 0 means none ----
+  void Tokenize(const std::string& input, std::string& output);
+  static int ScanIdentifier(std::string_view text, int start);
+  static int ScanNumber(std::string_view text, int start);
+  static int ScanTokenName(std::string_view text, int start);
+
+  // ---- Parser (parser.cpp) ----
+  std::string NextToken(std::string& tokenText);
+  static int OperatorRelation(std::string_view top, std::string_view incoming);
+  void CheckAdjacency(std::string_view previous, std::string_view current);
+  void PushOperator(const std::string& name);
+  std::string PopOperator();
+  const std::string& TopOperator() const;
+
+  // ---- Operand state and dispatch (dispatch.cpp) ----
+  void LoadOperand(const std::string& name);
+  void ReplaceWithConstant(int count, Extended value);
+  void ReduceOperation(const std::string& name);
+  void PushState(const OperandState& state);
+  OperandState PopState();
+
+  // ---- Code buffer (code_buffer.cpp) ----
+  void EmitByte(std::uint8_t byte);
+  void EmitHex(std::string_view hex);
+  void AddParamFixup(const std::string& name);
+  void AddCodeFixup();
+  void ResolveFixups();
+  bool TryPeephole(bool keepOrder);
+  void EmitPopOperand();
+  void EmitLoadConstant(Extended value);
+
+  // ---- Switches ----
+  bool AllowComments = true;
+  bool ReciprocalDivision = true;
+  bool Peephole = true;
+  bool FoldConstants = true;
+
+  CompiledFunction Entry = nullptr;
+  std::string ExprText;
+  std::int32_t ErrorCode = 0;
+
+  TFunctionList Functions[kMaxFunctions];
+  int FunctionCount = 0;
+
+  GrowableArray<std::string> OperatorStack;
+  int OperatorCount = 0;
+
+  GrowableArray<std::uint8_t> CodeBuffer;
+  int CodeLength = 0;
+  GrowableArray<std::int32_t> CodeFixups;
+  int CodeFixupCount = 0;
+  GrowableArray<TExeAddressPMList> ParamFixups;
+  int ParamFixupCount = 0;
+
+  GrowableArray<TParameterList> Params;
+  int ParamCount = 0;
+  LowBlock Values;  // the value slots; its length is the area's current length
+  int ValuesUsed = 0;
+
+  std::string LastToken;
+  int IntegralLevel = 0;
+
+  OperandState CurState;
+  OperandState PrevState;
+  GrowableArray<OperandState> StateStack;
+  int StateCount = 0;
+  int LoadedOperands = 0;
+
+  LowBlock Work;       // holds the RunArea
+  ExecBlock Code;      // the resolved code, executable view and writable view
+  RunArea& Area() const { return *reinterpret_cast<RunArea*>(Work.Data()); }
+};
+
+}  // namespace kestrum

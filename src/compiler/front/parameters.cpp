@@ -1,0 +1,147 @@
+#include <cstring>
+
+#include "compiler/front/compiler.h"
+#include "compiler/front/text.h"
+
+namespace kestrum {
+namespace {
+
+// An 80-bit Extended written as its sign-and-exponent word and 64-bit significand.
+struct ExtendedPattern {
+  std::uint16_t signExponent;
+  std::uint64_t significand;
+};
+
+struct NamedConstant {
+  const char* name;
+  ExtendedPattern pattern;
+  std::uint8_t isConstant;
+};
+
+// Names that start with a value of their own. E is a parameter the caller may overwrite, so the
+// translator never folds it.
+constexpr NamedConstant kNamedConstants[] = {
+    {"&PI", {0x4000, 0xC90FDAA22168C235ull}, 1},
+    {"&E", {0x4000, 0xADF85458A2BB4A9Bull}, 0},
+    {"&TRUE", {0x3FFF, 0x8000000000000000ull}, 1},
+    {"&FALSE", {0x0000, 0x0000000000000000ull}, 1},
+};
+
+void WriteSlot(std::uint8_t* slot, ExtendedPattern pattern) {
+  std::memset(slot, 0, kValueSlotSize);
+  std::memcpy(slot, &pattern.significand, 8);
+  std::memcpy(slot + 8, &pattern.signExponent, 2);
+}
+
+void WriteSlot(std::uint8_t* slot, Extended value) {
+  std::memset(slot, 0, kValueSlotSize);
+  std::memcpy(slot, &value, 10);
+}
+
+bool IsListBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+bool TCompile::ReadParamList(std::string_view text) {
+  const std::string list = UpperCase(text);
+  bool expectName = true;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    const char c = list[i];
+    if (IsListBlank(c)) {
+      ++i;
+    } else if (expectName && (IsLetter(c) || c == '_')) {
+      const int end = ScanIdentifier(list, static_cast<int>(i) + 1);
+      AddParam(std::string_view(list).substr(i, end - i));
+      i = end;
+      expectName = false;
+    } else if (!expectName && c == ',') {
+      ++i;
+      expectName = true;
+    } else {
+      ParamCount = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Doubles the value area or the table before a registration would leave too little room.
+static void MakeRoom(TCompile& compiler) {
+  if (compiler.ValuesUsed >= static_cast<int>(compiler.Values.Size()) - 65) {
+    compiler.Values.Resize(compiler.Values.Size() * 2);
+    const std::uint32_t base = compiler.Values.Address();
+    for (int i = 0; i < compiler.ParamCount; ++i) {
+      TParameterList& entry = compiler.Params[i];
+      if (entry.FixedAddress == 0) entry.Address = base + static_cast<std::uint32_t>(entry.Offset);
+    }
+  }
+}
+
+static int AppendEntry(TCompile& compiler, std::string name, std::uint8_t isConstant) {
+  MakeRoom(compiler);
+  const int index = compiler.ParamCount;
+  TParameterList entry;
+  entry.Name = std::move(name);
+  entry.Offset = compiler.ValuesUsed;
+  entry.Address = compiler.Values.Address() + static_cast<std::uint32_t>(entry.Offset);
+  entry.IsConstant = isConstant;
+  compiler.Params.Store(index, std::move(entry));
+  compiler.ValuesUsed += kValueSlotSize;
+  ++compiler.ParamCount;
+  return index;
+}
+
+int TCompile::AddParam(std::string_view name) {
+  if (name.empty()) return -1;
+  std::string key = WithPrefix(UpperCase(name), '&');
+  if (ParamExists(key)) return -1;
+  ExtendedPattern initial{0, 0};
+  std::uint8_t isConstant = 0;
+  for (const NamedConstant& constant : kNamedConstants) {
+    if (key == constant.name) {
+      initial = constant.pattern;
+      isConstant = constant.isConstant;
+    }
+  }
+  const int index = AppendEntry(*this, std::move(key), isConstant);
+  WriteSlot(Values.Data() + Params[index].Offset, initial);
+  return index;
+}
+
+std::string TCompile::AddConstant(Extended value) {
+  std::string name = "&TCMSYS_CONST_" + std::to_string(ParamCount);
+  const int index = AppendEntry(*this, name, 1);
+  WriteSlot(Values.Data() + Params[index].Offset, value);
+  return name;
+}
+
+int TCompile::IndexOfParam(std::string_view name) const {
+  if (name.empty()) return -1;
+  const std::string key = WithPrefix(UpperCase(name), '&');
+  for (int i = 0; i < ParamCount; ++i) {
+    if (Params[i].Name == key) return i;
+  }
+  return -1;
+}
+
+bool TCompile::ParamExists(std::string_view name) const { return IndexOfParam(name) >= 0; }
+
+int TCompile::IndexOfConstant(std::string_view name) const {
+  const int index = IndexOfParam(name);
+  return (index >= 0 && Params[index].IsConstant == 1) ? index : -1;
+}
+
+std::uint8_t* TCompile::GetParamAddress(std::string_view name) const {
+  const int index = IndexOfParam(name);
+  if (index < 0) return nullptr;
+  return Values.Data() + Params[index].Offset;
+}
+
+Extended TCompile::ParamValue(int index) const {
+  Extended value = 0;
+  std::memcpy(&value, Values.Data() + Params[index].Offset, 10);
+  return value;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,63 @@
+// Memory that the generated code addresses with 32-bit absolute addresses: everything here lies
+// below 2 GiB. Data blocks are readable and writable; code blocks are one set of pages seen
+// through two views, a writable one where code is written and an executable one where it runs,
+// so no page is ever writable and executable at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kestrum {
+
+// A readable and writable block below 2 GiB. Move-only; frees its memory when destroyed.
+class LowBlock {
+ public:
+  LowBlock() = default;
+  ~LowBlock();
+  LowBlock(LowBlock&& other) noexcept;
+  LowBlock& operator=(LowBlock&& other) noexcept;
+  LowBlock(const LowBlock&) = delete;
+  LowBlock& operator=(const LowBlock&) = delete;
+
+  // Sets the size to `size` bytes, keeping the first min(old, new) bytes. The block moves when
+  // it has to grow beyond its capacity; bytes past the old size are zero.
+  void Resize(std::size_t size);
+  void Release();
+
+  std::uint8_t* Data() const { return data_; }
+  std::size_t Size() const { return size_; }
+  std::uint32_t Address() const { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data_)); }
+
+ private:
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// Executable code below 2 GiB with a separate writable view of the same pages.
+class ExecBlock {
+ public:
+  ExecBlock() = default;
+  ~ExecBlock();
+  ExecBlock(const ExecBlock&) = delete;
+  ExecBlock& operator=(const ExecBlock&) = delete;
+
+  // Makes room for at least `size` bytes; the contents are not kept.
+  void Reserve(std::size_t size);
+  void Release();
+
+  std::uint8_t* Writable() const { return writable_; }
+  const std::uint8_t* Executable() const { return executable_; }
+  std::uint32_t ExecutableAddress() const {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(executable_));
+  }
+  std::size_t Capacity() const { return capacity_; }
+
+ private:
+  std::uint8_t* writable_ = nullptr;
+  const std::uint8_t* executable_ = nullptr;
+  std::size_t capacity_ = 0;
+  int pool_slot_ = -1;
+};
+
+}  // namespace kestrum
