@@ -134,6 +134,19 @@ class TCompile {
   void PushState(const OperandState& state);
   OperandState PopState();
 
+  // ---- Constant folding (folding.cpp) ----
+  enum class FoldResult { kNone, kOneOperand, kTwoOperand };
+  // Applies the folding rules to operation `name` (upper case, with "@") over CurState and
+  // PrevState. A power with a constant integral exponent may rewrite `name` and the code. A fold
+  // that raises invalid operation, division by zero or overflow throws.
+  FoldResult FoldOperation(std::string& name, Extended& result);
+
+  // ---- Emitters (emitters.cpp and the emitter tables) ----
+  // Emits the instruction sequence of `operation`; `level` is the nesting level of integrals.
+  void EmitOperation(Operation operation, int level);
+  void IntegralStart(int level);
+  void IntegralEnd(int level);
+
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);
   void EmitHex(std::string_view hex);
