@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "compiler/front/compiler.h"
+
+namespace kestrum {
+namespace {
+
+struct ListCase {
+  const char* list;
+  bool accepted;
+  std::vector<std::string> names;
+};
+
+TEST(ParameterList, AcceptsNamesSeparatedByCommasWithBlanksAnywhere) {
+  const ListCase cases[] = {
+      {"", true, {}},
+      {"x, y ,z", true, {"&X", "&Y", "&Z"}},
+      {"a,b,", true, {"&A", "&B"}},
+      {"\ta\r\n,\n_b1 ", true, {"&A", "&_B1"}},
+      {"a,A", true, {"&A"}},
+      {",a", false, {}},
+      {"a,,b", false, {}},
+      {"a b", false, {}},
+      {"a;b", false, {}},
+      {"1a", false, {}},
+      {"a,1", false, {}},
+  };
+  for (const ListCase& c : cases) {
+    TCompile compiler;
+    EXPECT_EQ(compiler.SetText("", c.list, false), c.accepted) << c.list;
+    EXPECT_EQ(compiler.GetError(), 0) << c.list;
+    ASSERT_EQ(compiler.ParamCount, static_cast<int>(c.names.size())) << c.list;
+    for (int i = 0; i < compiler.ParamCount; ++i) {
+      EXPECT_EQ(compiler.Params[i].Name, c.names[i]) << c.list;
+      EXPECT_EQ(compiler.Params[i].Offset, 16 * i) << c.list;
+    }
+  }
+}
+
+// The 80-bit pattern of a slot: sign-and-exponent word, then the significand.
+std::pair<std::uint16_t, std::uint64_t> SlotPattern(const std::uint8_t* slot) {
+  std::uint64_t significand = 0;
+  std::uint16_t exponent = 0;
+  std::memcpy(&significand, slot, 8);
+  std::memcpy(&exponent, slot + 8, 2);
+  return {exponent, significand};
+}
+
+TEST(ParameterTable, NamedConstantsStartWithTheirExactPatterns) {
+  struct PatternCase {
+    const char* name;
+    std::uint16_t exponent;
+    std::uint64_t significand;
+    int isConstant;
+  };
+  const PatternCase cases[] = {
+      {"pi", 0x4000, 0xC90FDAA22168C235ull, 1},
+      {"e", 0x4000, 0xADF85458A2BB4A9Bull, 0},
+      {"true", 0x3FFF, 0x8000000000000000ull, 1},
+      {"false", 0, 0, 1},
+      {"x", 0, 0, 0},
+  };
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "pi,e,true,false,x", false));
+  for (const PatternCase& c : cases) {
+    const int index = compiler.IndexOfParam(c.name);
+    ASSERT_GE(index, 0) << c.name;
+    const auto [exponent, significand] = SlotPattern(compiler.GetParamAddress(c.name));
+    EXPECT_EQ(exponent, c.exponent) << c.name;
+    EXPECT_EQ(significand, c.significand) << c.name;
+    EXPECT_EQ(compiler.Params[index].IsConstant, c.isConstant) << c.name;
+    EXPECT_EQ(compiler.IndexOfConstant(c.name), c.isConstant ? index : -1) << c.name;
+  }
+  EXPECT_EQ(compiler.ParamValue(compiler.IndexOfParam("pi")), 3.14159265358979323846264338327950288L);
+  EXPECT_EQ(compiler.ParamValue(compiler.IndexOfParam("e")), 2.71828182845904523536028747135266250L);
+}
+
+TEST(ParameterTable, LookupsIgnoreCaseAndThePrefix) {
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "Alpha", false));
+  const std::uint8_t* slot = compiler.GetParamAddress("alpha");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(compiler.GetParamAddress("&ALPHA"), slot);
+  EXPECT_EQ(compiler.GetParamAddress("&alpha"), slot);
+  EXPECT_EQ(compiler.GetParamAddress("beta"), nullptr);
+  EXPECT_EQ(compiler.GetParamAddress(""), nullptr);
+  EXPECT_EQ(compiler.IndexOfParam(""), -1);
+  EXPECT_EQ(compiler.AddParam(""), -1);
+  EXPECT_EQ(compiler.AddParam("ALPHA"), -1);
+  EXPECT_EQ(compiler.ParamCount, 1);
+}
+
+TEST(ParameterTable, ConstantsGetFreshNamesFromTheirIndex) {
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "x", false));
+  EXPECT_EQ(compiler.AddConstant(2.5L), "&TCMSYS_CONST_1");
+  EXPECT_EQ(compiler.AddConstant(2.5L), "&TCMSYS_CONST_2");
+  EXPECT_EQ(compiler.IndexOfConstant("tcmsys_const_2"), 2);
+  EXPECT_EQ(compiler.ParamValue(2), 2.5L);
+  EXPECT_EQ(compiler.IndexOfConstant("x"), -1);
+}
+
+TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstAndTheTableAtThe1023rdRegistration) {
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "", false));
+  for (int i = 0; i < 60; ++i) compiler.AddConstant(i);
+  EXPECT_EQ(compiler.Values.Size(), 1024u);
+  compiler.AddConstant(60);
+  EXPECT_EQ(compiler.Values.Size(), 2048u);
+  for (int i = 0; i < compiler.ParamCount; ++i) {
+    EXPECT_EQ(compiler.Params[i].Address, compiler.Values.Address() + compiler.Params[i].Offset);
+    EXPECT_EQ(compiler.ParamValue(i), i);
+  }
+  while (compiler.ParamCount < 1022) compiler.AddConstant(compiler.ParamCount);
+  EXPECT_EQ(compiler.Params.Length(), 1024);
+  compiler.AddConstant(1022);
+  EXPECT_EQ(compiler.Params.Length(), 2048);
+  EXPECT_EQ(compiler.ParamValue(1022), 1022);
+  EXPECT_EQ(compiler.ParamValue(7), 7);
+  ASSERT_TRUE(compiler.SetText("", "", false));
+  EXPECT_EQ(compiler.Params.Length(), 1024);
+  EXPECT_EQ(compiler.Values.Size(), 1024u);
+}
+
+}  // namespace
+}  // namespace kestrum

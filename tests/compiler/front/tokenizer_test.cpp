@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "compiler/front/compiler.h"
+
+namespace kestrum {
+namespace {
+
+TEST(ScanNumber, FindsTheLongestNumberOrNone) {
+  const std::pair<const char*, int> cases[] = {
+      {"12", 2},   {"12.", 3},   {"12.5", 4}, {".5", 2},   {"1E5", 3},  {"1.E5", 4},
+      {"1.5E-3", 6}, {"1e+7x", 4}, {".", 0},  {".E5", 0},  {"2E", 0},   {"2E+", 0},
+      {"1.2.3", 3}, {"7+1", 1},   {"x", 0},   {"", 0},
+  };
+  for (const auto& [text, end] : cases) EXPECT_EQ(TCompile::ScanNumber(text, 1), end) << text;
+}
+
+TEST(ScanIdentifierAndTokenName, StopAtTheRightCharacter) {
+  EXPECT_EQ(TCompile::ScanIdentifier("ABC+1", 1), 3);
+  EXPECT_EQ(TCompile::ScanIdentifier("_A1", 1), 3);
+  EXPECT_EQ(TCompile::ScanIdentifier("1A", 1), 0);
+  EXPECT_EQ(TCompile::ScanIdentifier("X+Y", 3), 3);
+  EXPECT_EQ(TCompile::ScanTokenName("@SIN&X#", 2), 4);
+  EXPECT_EQ(TCompile::ScanTokenName("&A(B)@ADD", 2), 5);
+  EXPECT_EQ(TCompile::ScanTokenName("&A$#", 2), 0);
+  EXPECT_EQ(TCompile::ScanTokenName("&A", 2), 0);
+}
+
+struct TokenizeCase {
+  const char* input;  // normalised text, as the tokenizer receives it
+  const char* tokens;
+  int error;
+};
+
+TEST(Tokenize, TurnsNormalisedTextIntoTokens) {
+  const TokenizeCase cases[] = {
+      {"SIN(X)#", "@SIN&X@)", 0},
+      {"(1)MAX(2)#", "@Bracket&TCMSYS_CONST_0@)@MAX@Bracket&TCMSYS_CONST_1@)", 0},
+      {"BRACKET(2)#", "@BRACKET&TCMSYS_CONST_0@)", 0},
+      {"X2#", "&X2", 0},
+      {"2X#", "&TCMSYS_CONST_0&X", 0},
+      {"A==B#", "&A@TCmSYS_BooleanEQ@TCmSYS_BooleanEQ&B", 0},
+      {"A<>B<=C>=D<E>F=<G#",
+       "&A@TCmSYS_BooleanNE&B@TCmSYS_BooleanLE&C@TCmSYS_BooleanGE&D@TCmSYS_BooleanLT&E"
+       "@TCmSYS_BooleanGT&F@TCmSYS_BooleanEQ@TCmSYS_BooleanLT&G",
+       0},
+      {"A%B*C+D-E/F\\G^H#", "&A@Mod&B@Mul&C@Add&D@Sub&E@Div&F@DivE&G@Power&H", 0},
+      {"1.2.3#", "&TCMSYS_CONST_0&TCMSYS_CONST_1", 0},
+      {"#", "", 0},
+      {"", "", 0},
+      {".#", "", 13},
+      {"2E#", "", 13},
+      {"1+.E5#", "&TCMSYS_CONST_0@Add", 13},
+      {"SIN X#", "@SIN", 15},
+      {"A;B#", "&A", 15},
+      {"A\xB3\xCB" "B#", "&A", 15},
+      {"1E5000#", "", 15},
+  };
+  for (const TokenizeCase& c : cases) {
+    TCompile compiler;
+    ASSERT_TRUE(compiler.SetText("", "", false));
+    std::string output;
+    compiler.Tokenize(c.input, output);
+    EXPECT_EQ(compiler.GetError(), c.error) << c.input;
+    EXPECT_EQ(output, c.tokens) << c.input;
+  }
+}
+
+TEST(Tokenize, RegistersEveryLiteralAndParameter) {
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "", false));
+  std::string output;
+  compiler.Tokenize("X+1.5E-3+.5+12.+X#", output);
+  ASSERT_EQ(compiler.GetError(), 0);
+  ASSERT_EQ(compiler.ParamCount, 4);
+  EXPECT_EQ(compiler.Params[0].Name, "&X");
+  EXPECT_EQ(compiler.ParamValue(1), 1.5E-3L);
+  EXPECT_EQ(compiler.ParamValue(2), 0.5L);
+  EXPECT_EQ(compiler.ParamValue(3), 12.0L);
+  EXPECT_EQ(compiler.Params[3].IsConstant, 1);
+}
+
+TEST(Tokenize, PrefersTheFunctionOverADeclaredParameterOfTheSameName) {
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "sin", false));
+  std::string output;
+  compiler.Tokenize("SIN(1)#", output);
+  EXPECT_EQ(output, "@SIN&TCMSYS_CONST_1@)");
+}
+
+TEST(Tokenize, ReadsLiteralsToTheLastBitWhateverTheLocale) {
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "", false));
+  std::string output;
+  compiler.Tokenize("0.1+3.14159265358979323846264338327950288#", output);
+  ASSERT_EQ(compiler.GetError(), 0);
+  EXPECT_EQ(compiler.ParamValue(0), 0.1L);
+  EXPECT_EQ(compiler.ParamValue(1), 3.14159265358979323846264338327950288L);
+}
+
+}  // namespace
+}  // namespace kestrum
