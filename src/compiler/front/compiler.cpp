@@ -61,6 +61,8 @@ void TCompile::Reset() {
   PrevState.IsConst = false;
   StateCount = 0;
   StateStack.SetLength(kInitialArrayLength);
+  ValueCount = 0;
+  OpenIntegrals.clear();
 }
 
 bool TCompile::SetText(std::string_view text, std::string_view paramList, bool compile) {

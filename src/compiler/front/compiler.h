@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/front/error_codes.h"
 #include "compiler/front/growable_array.h"
@@ -56,6 +57,8 @@ inline constexpr int kInitialArrayLength = 1024;
 inline constexpr int kOperandAreaSize = 32768;
 inline constexpr int kScratchSize = 16384;
 inline constexpr int kValueSlotSize = 16;
+inline constexpr int kOperandSlots = 1024;     // 16-byte slots of the run-time operand stack
+inline constexpr int kMaxIntegralLevel = 127;  // the last integral frame that fits the scratch area
 
 // Everything the generated code addresses besides the value slots: the scratch area, the operand
 // stack and the random state. It lives in low memory so that 32-bit addresses reach it.
@@ -120,7 +123,10 @@ class TCompile {
   static int ScanTokenName(std::string_view text, int start);
 
   // ---- Parser (parser.cpp) ----
-  std::string NextToken(std::string& tokenText);
+  // Parses token text and emits its code after the prologue; the second half of Compile.
+  bool Translate(std::string_view tokenText);
+  // Takes tokens from the front of `tokenText` up to the next operator token, loading operands.
+  std::string NextToken(std::string_view& tokenText);
   static int OperatorRelation(std::string_view top, std::string_view incoming);
   void CheckAdjacency(std::string_view previous, std::string_view current);
   void PushOperator(const std::string& name);
@@ -131,6 +137,7 @@ class TCompile {
   void LoadOperand(const std::string& name);
   void ReplaceWithConstant(int count, Extended value);
   void ReduceOperation(const std::string& name);
+  bool CheckIntegralNesting(Operation operation, int level);
   void PushState(const OperandState& state);
   OperandState PopState();
 
@@ -144,6 +151,8 @@ class TCompile {
   // ---- Emitters (emitters.cpp and the emitter tables) ----
   // Emits the instruction sequence of `operation`; `level` is the nesting level of integrals.
   void EmitOperation(Operation operation, int level);
+  void PlaySequence(std::string_view sequence);
+  bool FetchLeftOperand(bool keepOrder);
   void IntegralStart(int level);
   void IntegralEnd(int level);
 
@@ -193,6 +202,17 @@ class TCompile {
   GrowableArray<OperandState> StateStack;
   int StateCount = 0;
   int LoadedOperands = 0;
+
+  // Run-time values the code so far leaves (the top in ST(0), the rest on the operand stack), and
+  // the integrals whose loop is open: their level and the value count right after their start.
+  // Together they keep every compiled function inside its operand stack and its machine stack
+  // balanced, whatever token sequence reaches the dispatcher.
+  int ValueCount = 0;
+  struct OpenIntegral {
+    int level;
+    int valueCount;
+  };
+  std::vector<OpenIntegral> OpenIntegrals;
 
   LowBlock Work;       // holds the RunArea
   ExecBlock Code;      // the resolved code, executable view and writable view

@@ -1,9 +1,121 @@
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
 #include "compiler/front/compiler.h"
+#include "compiler/x87/emitter_table.h"
 
 namespace kestrum {
+namespace {
 
-void TCompile::EmitOperation(Operation, int) {}
-void TCompile::IntegralStart(int) {}
-void TCompile::IntegralEnd(int) {}
+using RowIndex = std::array<const EmitterRow*, static_cast<std::size_t>(Operation::kCount)>;
+
+RowIndex BuildRowIndex() {
+  RowIndex index{};
+  for (auto rows : {ArithmeticRows(), ElementaryRows(), PowerRows()}) {
+    for (const EmitterRow& row : rows) index[static_cast<std::size_t>(row.operation)] = &row;
+  }
+  return index;
+}
+
+const EmitterRow* FindRow(Operation operation) {
+  static const RowIndex index = BuildRowIndex();
+  return index[static_cast<std::size_t>(operation)];
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  throw std::invalid_argument("bad constant pattern");
+}
+
+// The Extended spelled by 20 hex digits: sign-and-exponent word, then the significand.
+Extended PatternValue(std::string_view hex) {
+  if (hex.size() != 20) throw std::invalid_argument("bad constant pattern");
+  std::uint8_t bytes[16] = {};
+  for (int i = 0; i < 10; ++i) {
+    bytes[9 - i] = static_cast<std::uint8_t>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
+  }
+  Extended value = 0;
+  std::memcpy(&value, bytes, 10);
+  return value;
+}
+
+}  // namespace
+
+void TCompile::PlaySequence(std::string_view sequence) {
+  while (!sequence.empty()) {
+    const std::size_t blank = sequence.find(' ');
+    const std::string_view item = sequence.substr(0, blank);
+    sequence = blank == std::string_view::npos ? std::string_view() : sequence.substr(blank + 1);
+    if (item.empty()) continue;
+    switch (item.front()) {
+      case '[': {
+        const int function = IndexOfFunction(item.substr(1, item.size() - 2));
+        if (function < 0) throw std::invalid_argument("unknown sequence");
+        const EmitterRow* row = FindRow(Functions[function].Emitter);
+        if (row == nullptr) throw std::invalid_argument("unknown sequence");
+        PlaySequence(row->sequence);
+        break;
+      }
+      case '{':
+        EmitLoadConstant(PatternValue(item.substr(1, item.size() - 2)));
+        break;
+      case '<':
+        AddParamFixup(AddConstant(PatternValue(item.substr(1, item.size() - 2))));
+        EmitHex("00000000");
+        break;
+      case '$': {
+        const std::uint32_t address = Work.Address() + offsetof(RunArea, RandomSeed);
+        for (int shift = 0; shift < 32; shift += 8) EmitByte(static_cast<std::uint8_t>(address >> shift));
+        break;
+      }
+      default:
+        EmitHex(item);
+    }
+  }
+}
+
+// Brings the operands into the x87 registers: the peephole keeps a right operand that was just
+// loaded in the registers, otherwise the left operand comes back from the operand stack.
+bool TCompile::FetchLeftOperand(bool keepOrder) {
+  if (TryPeephole(keepOrder)) return true;
+  EmitPopOperand();
+  return false;
+}
+
+void TCompile::EmitOperation(Operation operation, int level) {
+  switch (operation) {
+    case Operation::kIntegralFrom:
+      return;
+    case Operation::kIntegralTo:
+      IntegralStart(level);
+      return;
+    case Operation::kIntegralSteps:
+      IntegralEnd(level);
+      return;
+    default:
+      break;
+  }
+  const EmitterRow* row = FindRow(operation);
+  if (row == nullptr) throw std::invalid_argument("operation without a sequence");
+  bool peephole = false;
+  switch (row->operands) {
+    case Operands::kOne:
+      break;
+    case Operands::kTwo:
+      peephole = FetchLeftOperand(false);
+      break;
+    case Operands::kTwoInOrder:
+      peephole = FetchLeftOperand(true);
+      break;
+    case Operands::kThreeInOrder:
+      FetchLeftOperand(true);
+      FetchLeftOperand(true);
+      break;
+  }
+  PlaySequence(peephole || row->popSequence == nullptr ? row->sequence : row->popSequence);
+}
 
 }  // namespace kestrum

@@ -1,0 +1,32 @@
+// How the precedence parser sees an operator token.
+#pragma once
+
+#include <string_view>
+
+namespace kestrum {
+
+enum class TokenGroup {
+  kComparison,
+  kAdditive,
+  kMultiplicative,
+  kPower,
+  kClose,    // "@)"
+  kEnd,      // "@#"
+  kOpening,  // "@BRACKET" and every one-argument function
+  kOperand,  // "&..."
+  kNone,     // no token yet
+};
+
+// The group of a token; integral operators count by their base name.
+TokenGroup GroupOf(std::string_view token);
+
+inline bool IsInfix(TokenGroup group) {
+  return group == TokenGroup::kComparison || group == TokenGroup::kAdditive ||
+         group == TokenGroup::kMultiplicative || group == TokenGroup::kPower;
+}
+
+// "@AND", "@OR" and "@XOR": infix operators of the power group that may also follow an infix
+// operator, like an operand would.
+bool IsLogicalInfix(std::string_view token);
+
+}  // namespace kestrum

@@ -1,0 +1,40 @@
+// The instruction sequences of the operations, as rows of a table that one routine plays
+// (TCompile::EmitOperation).
+//
+// A sequence is a string of items separated by blanks:
+//   d9e8          bytes written as hex digit pairs
+//   [@Exp]        every item of another operation's sequence
+//   {3FFE8000000000000000}
+//                 load of a new constant with this 80-bit pattern (sign-and-exponent word, then
+//                 the significand): B8, its slot address, DB 28
+//   <400BB171C7AB26A294B4>
+//                 the slot address of a new constant with this pattern, as the four bytes of the
+//                 instruction just emitted
+//   $SEED         the address of the random state, as four bytes
+#pragma once
+
+#include <span>
+
+#include "compiler/front/operation.h"
+
+namespace kestrum {
+
+enum class Operands : std::uint8_t {
+  kOne,          // works on ST(0)
+  kTwo,          // left and right may arrive swapped; the sequences differ by path
+  kTwoInOrder,   // left in ST(0), right in ST(1) on both paths
+  kThreeInOrder  // two operands taken in order twice: ST(0), ST(1), ST(2) hold the three values
+};
+
+struct EmitterRow {
+  Operation operation;
+  Operands operands;
+  const char* sequence;     // the sequence, or the one after a peephole rewrite
+  const char* popSequence;  // after popping the left operand; nullptr: the same as `sequence`
+};
+
+std::span<const EmitterRow> ArithmeticRows();  // emitters_arithmetic.cpp
+std::span<const EmitterRow> ElementaryRows();  // emitters_elementary.cpp
+std::span<const EmitterRow> PowerRows();       // emitters_power.cpp
+
+}  // namespace kestrum
