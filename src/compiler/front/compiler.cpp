@@ -63,6 +63,7 @@ void TCompile::Reset() {
   StateStack.SetLength(kInitialArrayLength);
   ValueCount = 0;
   OpenIntegrals.clear();
+  DirectAddresses.clear();
 }
 
 bool TCompile::SetText(std::string_view text, std::string_view paramList, bool compile) {

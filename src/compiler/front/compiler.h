@@ -188,6 +188,8 @@ class TCompile {
   int CodeFixupCount = 0;
   GrowableArray<TExeAddressPMList> ParamFixups;
   int ParamFixupCount = 0;
+  // Positions of addresses written straight into the code, not through a fixup.
+  std::vector<int> DirectAddresses;
 
   GrowableArray<TParameterList> Params;
   int ParamCount = 0;

@@ -68,6 +68,7 @@ void TCompile::PlaySequence(std::string_view sequence) {
         break;
       case '$': {
         const std::uint32_t address = Work.Address() + offsetof(RunArea, RandomSeed);
+        DirectAddresses.push_back(CodeLength);
         for (int shift = 0; shift < 32; shift += 8) EmitByte(static_cast<std::uint8_t>(address >> shift));
         break;
       }

@@ -1,0 +1,51 @@
+// Shared helpers of the compiler tests: compile a text or a token text, set parameter values,
+// run the code, and show the code as text.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "compiler/front/compiler.h"
+#include "compiler/x87/code_dump.h"
+
+namespace kestrum::testing {
+
+// Writes `value` into the slot of parameter `name`; false when it has no slot.
+inline bool SetParam(TCompile& compiler, const char* name, Extended value) {
+  std::uint8_t* slot = compiler.GetParamAddress(name);
+  if (slot == nullptr) return false;
+  *reinterpret_cast<Extended*>(slot) = value;
+  return true;
+}
+
+// Compiles token text directly, after a reset that declares `params`.
+inline bool TranslateTokens(TCompile& compiler, std::string_view tokens, std::string_view params = "") {
+  if (!compiler.SetText("", params, false)) return false;
+  compiler.CodeLength = 0;
+  compiler.EmitHex("b900000000");
+  compiler.EmitHex("ba00000000");
+  return compiler.Translate(tokens);
+}
+
+using Values = std::initializer_list<std::pair<const char*, Extended>>;
+
+// Compiles `text` over `params`, writes the values and runs the code.
+inline Extended Evaluate(TCompile& compiler, std::string_view text, std::string_view params,
+                         Values values) {
+  if (!compiler.SetText(text, params, true)) {
+    throw std::runtime_error("compile error " + std::to_string(compiler.GetError()) + " in " +
+                             std::string(text));
+  }
+  for (const auto& [name, value] : values) SetParam(compiler, name, value);
+  return compiler.Run();
+}
+
+// The code of `text` with its address bytes shown as 00.
+inline std::string CodeOf(std::string_view text, std::string_view params = "") {
+  TCompile compiler;
+  if (!compiler.SetText(text, params, true)) return "error " + std::to_string(compiler.GetError());
+  return CodeDump(compiler);
+}
+
+}  // namespace kestrum::testing
