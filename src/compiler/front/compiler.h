@@ -168,6 +168,8 @@ class TCompile {
   void AddParamFixup(const std::string& name);
   void AddCodeFixup();
   void ResolveFixups();
+  // The start of the code that ResolveFixups produced; null when it refused to produce code.
+  CompiledFunction CodeEntry() const;
   bool TryPeephole(bool keepOrder);
   void EmitPopOperand();
   void EmitLoadConstant(Extended value);
