@@ -84,6 +84,7 @@ const char* FaultName(FaultKind kind) {
 
 Extended TCompile::Run() {
   if (Entry == nullptr) throw std::logic_error("TCompile::Run: there is no compiled code");
+  Area().IntegralBudget = kIntegralBudget;
   Extended result = 0;
   const std::uint16_t status = CallCompiledCode(Entry, &result, kRunControlWord);
   for (const FaultFlag& flag : kFaultFlags) {
