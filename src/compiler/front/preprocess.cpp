@@ -1,9 +1,189 @@
+// Pre-processing: the source text becomes token text in thirteen steps. Brackets are checked,
+// the text is upper-cased, comments, blanks and operator forms are normalised, unary signs become
+// infix ones, integrals, IF and argument lists are rewritten (call_rewriting.cpp) and the
+// tokenizer writes the tokens. Each step is one left-to-right pass; two buffers take turns as
+// input and output, so a compilation allocates little beyond them.
+//
+// The steps are written as if the text were padded with blanks: a look-behind before the first
+// character or a look-ahead past the last one reads a blank. The passes never read outside the
+// text, so the run of "#" that ends token text is only added to the final result.
+#include <string_view>
+
 #include "compiler/front/compiler.h"
+#include "compiler/front/text.h"
 
 namespace kestrum {
+namespace {
 
-bool TCompile::Preprocess(std::string&) { return false; }
-bool TCompile::BracketsBalanced(std::string_view) { return false; }
-void TCompile::StripComments(std::string&) {}
+constexpr std::string_view kTokenTextEnd = "#######";
+
+// The character at `index`, or a blank anywhere outside the text.
+char PaddedAt(std::string_view text, std::size_t index) {
+  return index < text.size() ? text[index] : ' ';
+}
+
+// The characters next to which blanks are dropped.
+bool IsOperatorChar(char c) {
+  constexpr std::string_view kOperatorChars = "%()*+,-/<=>\\^";
+  return kOperatorChars.find(c) != std::string_view::npos;
+}
+
+// Step 4. TAB, LF and CR become blanks. The word MOD becomes "%" only with a real space on each
+// side in the source, so a TAB before it leaves the word (and the tokenizer rejects the blanks
+// around it). A "#" outside comments would end the token text early: false.
+bool NormalizeControlsAndMod(std::string_view in, std::string& out) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const char c = in[i];
+    if (c == '#') return false;
+    if (c == '\t' || c == '\n' || c == '\r') {
+      out += ' ';
+    } else if (c == 'M' && (i == 0 || in[i - 1] == ' ') && PaddedAt(in, i + 1) == 'O' &&
+               PaddedAt(in, i + 2) == 'D' && PaddedAt(in, i + 3) == ' ') {
+      out += '%';
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return true;
+}
+
+// Step 5. "**" becomes "^"; a run of three or more stars stays as it is.
+void JoinDoubleStars(std::string_view in, std::string& out) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const bool pair = in[i] == '*' && PaddedAt(in, i + 1) == '*';
+    if (pair && (i == 0 || in[i - 1] != '*') && PaddedAt(in, i + 2) != '*') {
+      out += '^';
+      ++i;
+    } else {
+      out += in[i];
+    }
+  }
+}
+
+// Steps 6 and 7. Spaces before and after an operator character are dropped, then the text is
+// trimmed. Spaces between two names or numbers stay for the tokenizer to reject.
+void DropBlanksAroundOperators(std::string_view in, std::string& out) {
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const char c = in[i++];
+    if (IsOperatorChar(c)) {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      out += c;
+      while (i < in.size() && in[i] == ' ') ++i;
+    } else if (c != ' ' || !out.empty()) {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+}
+
+// Step 8. A sign at the start or after "(" or "," is unary: "+" goes, "-" becomes "0-".
+void RewriteUnarySigns(std::string_view in, std::string& out) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const char c = in[i];
+    const bool unary = (c == '+' || c == '-') && (i == 0 || in[i - 1] == '(' || in[i - 1] == ',');
+    if (!unary) {
+      out += c;
+    } else if (c == '-') {
+      out += "0-";
+    }
+  }
+}
+
+}  // namespace
+
+bool TCompile::BracketsBalanced(std::string_view text) {
+  std::ptrdiff_t depth = 0;
+  for (const char c : text) {
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
+// "//" runs to the next CR LF (a bare LF does not end it) or to the end of the text; "/*" runs to
+// "*/" and "{" to "}". Each comment becomes one space; comments do not nest. The text keeps one
+// trailing space unless a line comment ran to its end.
+void TCompile::StripComments(std::string& text) {
+  const std::string_view in = text;
+  std::string out;
+  out.reserve(in.size() + 1);
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const char c = in[i];
+    const char next = PaddedAt(in, i + 1);
+    if (c == '/' && next == '/') {
+      const std::size_t end = in.find("\r\n", i + 2);
+      if (end == std::string_view::npos) {
+        text.swap(out);
+        return;
+      }
+      out += ' ';
+      i = end + 2;
+    } else if ((c == '/' && next == '*') || c == '{') {
+      const bool brace = c == '{';
+      const std::size_t end = brace ? in.find('}', i + 1) : in.find("*/", i + 2);
+      if (end == std::string_view::npos) {
+        ErrorCode = kErrComment;
+        return;
+      }
+      out += ' ';
+      i = end + (brace ? 1 : 2);
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  out += ' ';
+  text.swap(out);
+}
+
+bool TCompile::Preprocess(std::string& text) {
+  try {
+    if (!BracketsBalanced(text)) {
+      ErrorCode = kErrBrackets;
+      return false;
+    }
+    for (char& c : text) c = UpperChar(c);
+    if (AllowComments) {
+      StripComments(text);
+      if (ErrorCode != kErrNone) return false;
+    }
+
+    std::string scratch;
+    scratch.reserve(2 * text.size() + 64);
+    const auto advance = [&] {
+      text.swap(scratch);
+      scratch.clear();
+    };
+    if (!NormalizeControlsAndMod(text, scratch)) {
+      ErrorCode = kErrCharacter;
+      return false;
+    }
+    advance();
+    JoinDoubleStars(text, scratch);
+    advance();
+    DropBlanksAroundOperators(text, scratch);
+    advance();
+    RewriteUnarySigns(text, scratch);
+    advance();
+
+    if (!RewriteIntegrals(text, scratch)) return false;
+    if (!RewriteIfs(scratch, text)) return false;
+    if (!RewriteArgLists(text, scratch)) return false;
+    Tokenize(scratch, text);
+    if (ErrorCode != kErrNone) return false;
+
+    for (char& c : text) c = UpperChar(c);
+    text += kTokenTextEnd;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 }  // namespace kestrum
