@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// Each integral level owns 128 bytes of the scratch area for its frame, so the deepest level
-// whose frame still fits is 127.
-constexpr int kIntegralFrameStride = 128;
-constexpr int kMaxIntegralLevel = kScratchSize / kIntegralFrameStride - 1;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The ")" that closes the group containing position `from`.

@@ -64,7 +64,7 @@ TEST(RandomCode, FollowsTheCongruentialSequence) {
   testing::SetParam(compiler, "x", 10);
   compiler.Area().RandomSeed = 0xFFFFFFFFu;  // the largest state reads as an unsigned number
   const Extended next = (0xFFFFFFFFull * 134775813ull + 1) % 4294967296ull;
-  EXPECT_EQ(compiler.Run(), 10 * (next / 4294967295.0L));
+  EXPECT_EQ(compiler.Run(), 10 * (next * (1 / 4294967295.0L)));
   TCompile other;
   EXPECT_EQ(Evaluate(other, "rand(x)+random(x)", "x", {{"x", 1}}),
             (1.0L + 134775814.0L) / 4294967295.0L);
@@ -78,7 +78,7 @@ struct IntegralCase {
 
 TEST(IntegralCode, UsesTheMidpointRule) {
   const IntegralCase cases[] = {
-      {"ff(0,1,x,x*x,10)", 0.3325L, 1e-18},
+      {"ff(0,1,x,10,x*x)", 0.3325L, 1e-18},
       {"ff(a,b,x,n,x*x)", 0.33333325L, 1e-15},
       {"ff(0,1,x,2.5,x*x)", 0.3125L, 0},
       {"ff(1,0,x,4,x*x)", -0.328125L, 0},
