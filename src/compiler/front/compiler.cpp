@@ -33,7 +33,9 @@ constexpr std::array<const char*, kErrLast + 1> kErrorMessages = {
 
 TCompile::TCompile() {
   InitFunctions();
-  Work.Resize(sizeof(RunArea));
+  // The generated code writes every part of the operand and scratch areas before it reads it,
+  // so only the fields after them need a value.
+  Work.ResizeUninitialized(sizeof(RunArea));
   Area().RandomSeed = 0;
   Area().RandomSeedHigh = 0;
   Area().IntegralBudget = kIntegralBudget;

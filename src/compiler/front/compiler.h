@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/front/error_codes.h"
+#include "compiler/front/function_table.h"
 #include "compiler/front/growable_array.h"
 #include "compiler/front/operation.h"
 #include "compiler/x87/low_memory.h"
@@ -23,13 +24,6 @@ using Extended = long double;
 
 // The compiled function: no arguments, the result in ST(0).
 using CompiledFunction = Extended (*)();
-
-// One entry of the function table.
-struct TFunctionList {
-  std::string Name;  // upper case, with a leading "@"
-  Operation Emitter = Operation::kNone;
-  std::uint8_t ArgCount = 0;
-};
 
 // One entry of the parameter table: a named 16-byte value slot.
 struct TParameterList {
@@ -52,7 +46,6 @@ struct OperandState {
   Extended Value = 0;
 };
 
-inline constexpr int kMaxFunctions = 128;
 inline constexpr int kInitialArrayLength = 1024;
 inline constexpr int kOperandAreaSize = 32768;
 inline constexpr int kScratchSize = 16384;
@@ -184,7 +177,7 @@ class TCompile {
   std::string ExprText;
   std::int32_t ErrorCode = 0;
 
-  TFunctionList Functions[kMaxFunctions];
+  FunctionTable Functions;
   int FunctionCount = 0;
 
   GrowableArray<std::string> OperatorStack;

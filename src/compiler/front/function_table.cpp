@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
@@ -108,27 +108,106 @@ constexpr std::array<FunctionRow, 86> kFunctionRows = {{
 
 constexpr std::string_view kIntegralPrefix = "TCMSYS_FF_";
 
-}  // namespace
+static_assert(kFunctionRows.size() <= kMaxFunctions);
 
-void TCompile::InitFunctions() {
-  for (TFunctionList& entry : Functions) entry = TFunctionList{};
-  FunctionCount = 0;
-  for (const FunctionRow& row : kFunctionRows) AddFunction(row.name, row.emitter, row.argCount);
+// Open addressing over the built-in names; each name leads to its first entry.
+constexpr std::size_t kIndexSlots = 256;
+static_assert(kIndexSlots >= 2 * kFunctionRows.size());
+
+std::size_t HashKey(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash & (kIndexSlots - 1);
 }
 
+struct BuiltInTable {
+  TFunctionList entries[kMaxFunctions];
+  std::int8_t index[kIndexSlots];  // entry number + 1; 0 for a free slot
+
+  BuiltInTable() : index{} {
+    for (std::size_t i = 0; i < kFunctionRows.size(); ++i) {
+      const FunctionRow& row = kFunctionRows[i];
+      entries[i] = TFunctionList{UpperCase(row.name), row.emitter, row.argCount};
+      std::size_t slot = HashKey(entries[i].Name);
+      while (index[slot] != 0 && entries[index[slot] - 1].Name != entries[i].Name) {
+        slot = (slot + 1) & (kIndexSlots - 1);
+      }
+      if (index[slot] == 0) index[slot] = static_cast<std::int8_t>(i + 1);
+    }
+  }
+};
+
+const BuiltInTable& SharedTable() {
+  static const BuiltInTable table;
+  return table;
+}
+
+}  // namespace
+
+const TFunctionList* FunctionTable::BuiltIns() { return SharedTable().entries; }
+
+int FunctionTable::BuiltInCount() { return static_cast<int>(kFunctionRows.size()); }
+
+int FunctionTable::FindBuiltIn(std::string_view key) {
+  const BuiltInTable& table = SharedTable();
+  for (std::size_t slot = HashKey(key);; slot = (slot + 1) & (kIndexSlots - 1)) {
+    const int entry = table.index[slot] - 1;
+    if (entry < 0) return -1;
+    if (table.entries[entry].Name == key) return entry;
+  }
+}
+
+FunctionKey::FunctionKey(std::string_view name) {
+  const bool prefixed = !name.empty() && name[0] == '@';
+  const std::size_t length = name.size() + (prefixed ? 0 : 1);
+  char* text = shortText_;
+  if (length > kShortKey) {
+    longText_.resize(length);
+    text = longText_.data();
+  }
+  std::size_t out = 0;
+  if (!prefixed) text[out++] = '@';
+  for (const char c : name) text[out++] = UpperChar(c);
+  key_ = std::string_view(text, length);
+  if (TCompile::IsIntegralName(key_)) key_ = key_.substr(0, 12);
+}
+
+int FunctionTable::UseBuiltIns() {
+  own_.reset();
+  entries_ = BuiltIns();
+  return BuiltInCount();
+}
+
+void FunctionTable::Store(int index, TFunctionList entry) {
+  if (!own_) {
+    own_ = std::make_unique<TFunctionList[]>(kMaxFunctions);
+    std::copy(entries_, entries_ + kMaxFunctions, own_.get());
+    entries_ = own_.get();
+  }
+  own_[index] = std::move(entry);
+}
+
+int FunctionTable::Find(std::string_view key, int count) const {
+  if (!own_) {
+    const int entry = FindBuiltIn(key);
+    return entry < count ? entry : -1;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (entries_[i].Name == key) return i;
+  }
+  return -1;
+}
+
+void TCompile::InitFunctions() { FunctionCount = Functions.UseBuiltIns(); }
+
 void TCompile::AddFunction(std::string_view name, Operation emitter, std::uint8_t argCount) {
-  Functions[FunctionCount] = TFunctionList{UpperCase(name), emitter, argCount};
+  Functions.Store(FunctionCount, TFunctionList{UpperCase(name), emitter, argCount});
   ++FunctionCount;
 }
 
 int TCompile::IndexOfFunction(std::string_view name) const {
   if (name.empty()) return -1;
-  std::string key = WithPrefix(UpperCase(name), '@');
-  if (IsIntegralName(key)) key = IntegralBaseName(key);
-  for (int i = 0; i < FunctionCount; ++i) {
-    if (Functions[i].Name == key) return i;
-  }
-  return -1;
+  return Functions.Find(FunctionKey(name).View(), FunctionCount);
 }
 
 bool TCompile::IsFunction(std::string_view name) const { return IndexOfFunction(name) >= 0; }

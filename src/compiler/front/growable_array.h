@@ -4,6 +4,7 @@
 // so a reset costs nothing and an object that compiles again allocates nothing new.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 #include <vector>
@@ -21,12 +22,15 @@ class GrowableArray {
   // Stores `value` at index `count` (the caller's count of elements in use), growing first.
   void Store(int count, T value) {
     if (count >= length_ - 2) length_ *= 2;
-    if (static_cast<std::size_t>(count) < items_.size()) {
-      items_[count] = std::move(value);
-    } else {
-      items_.resize(count);
-      items_.push_back(std::move(value));
+    const auto index = static_cast<std::size_t>(count);
+    if (index < items_.size()) {
+      items_[index] = std::move(value);
+      return;
     }
+    // The first store takes room for a typical expression at once instead of growing by steps.
+    if (items_.capacity() == 0) items_.reserve(std::max<std::size_t>(kFirstRoom, index + 1));
+    if (index > items_.size()) items_.resize(index);
+    items_.push_back(std::move(value));
   }
 
   T& operator[](int index) {
@@ -43,6 +47,8 @@ class GrowableArray {
   const T* Data() const { return items_.data(); }
 
  private:
+  static constexpr std::size_t kFirstRoom = std::max<std::size_t>(16, 512 / sizeof(T));
+
   std::vector<T> items_;
   int length_ = 0;
 };

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstring>
 
 #include "compiler/front/compiler.h"
@@ -94,8 +95,8 @@ static int AppendEntry(TCompile& compiler, std::string name, std::uint8_t isCons
 
 int TCompile::AddParam(std::string_view name) {
   if (name.empty()) return -1;
+  if (ParamExists(name)) return -1;
   std::string key = WithPrefix(UpperCase(name), '&');
-  if (ParamExists(key)) return -1;
   ExtendedPattern initial{0, 0};
   std::uint8_t isConstant = 0;
   for (const NamedConstant& constant : kNamedConstants) {
@@ -110,17 +111,32 @@ int TCompile::AddParam(std::string_view name) {
 }
 
 std::string TCompile::AddConstant(Extended value) {
-  std::string name = "&TCMSYS_CONST_" + std::to_string(ParamCount);
+  constexpr std::string_view kPrefix = "&TCMSYS_CONST_";
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, ParamCount);
+  std::string name;
+  name.reserve(kPrefix.size() + static_cast<std::size_t>(end - digits));
+  name.append(kPrefix).append(digits, end);
   const int index = AppendEntry(*this, name, 1);
   WriteSlot(Values.Data() + Params[index].Offset, value);
   return name;
 }
 
+// Whether the stored name `entry` is the parameter `name` looks up: `name` upper-cased, with "&"
+// in front unless it has one. Compared from the end, where the numbered constants differ.
+static bool IsParamName(std::string_view entry, std::string_view name) {
+  const std::size_t offset = (!name.empty() && name[0] == '&') ? 0 : 1;
+  if (entry.size() != name.size() + offset) return false;
+  for (std::size_t i = name.size(); i-- > 0;) {
+    if (entry[i + offset] != UpperChar(name[i])) return false;
+  }
+  return offset == 0 || entry[0] == '&';
+}
+
 int TCompile::IndexOfParam(std::string_view name) const {
   if (name.empty()) return -1;
-  const std::string key = WithPrefix(UpperCase(name), '&');
   for (int i = 0; i < ParamCount; ++i) {
-    if (Params[i].Name == key) return i;
+    if (IsParamName(Params[i].Name, name)) return i;
   }
   return -1;
 }

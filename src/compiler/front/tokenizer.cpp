@@ -1,4 +1,6 @@
+#include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
@@ -12,8 +14,77 @@ char At(std::string_view text, int position) {
   return text[position - 1];
 }
 
+// 10^0 to 10^27: every one of them is exact in an Extended.
+constexpr std::array<Extended, 28> MakePowersOfTen() {
+  std::array<Extended, 28> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}
+constexpr std::array<Extended, 28> kPowersOfTen = MakePowersOfTen();
+
+// Digits that always fit a signed 64-bit integer.
+constexpr int kExactDigits = 18;
+
+std::uint16_t ControlWord() {
+  std::uint16_t control;
+  asm volatile("fnstcw %0" : "=m"(control));
+  return control;
+}
+
+// The usual literal, digits with at most one "." between digits and an exponent of a few digits,
+// with at most 18 significant digits and a power of ten up to 27: the significand and the power
+// are both exact, so one multiplication or division under the default control word (64-bit
+// precision, rounding to nearest) rounds the value correctly, as a full conversion would. False
+// for any other literal.
+bool ConvertShortNumber(std::string_view text, Extended& value) {
+  constexpr std::uint16_t kDefaultControlWord = 0x037F;
+  std::size_t i = 0;
+  std::int64_t significand = 0;
+  int significantDigits = 0;
+  int exponent = 0;
+  const auto readDigits = [&](bool fraction) {
+    const std::size_t start = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+      if (significantDigits > 0 || text[i] != '0') {
+        significand = significand * 10 + (text[i] - '0');
+        ++significantDigits;
+      }
+      if (fraction) --exponent;
+    }
+    return i > start;
+  };
+  if (!readDigits(false)) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!readDigits(true)) return false;
+  }
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t start = i;
+    int written = 0;
+    for (; i < text.size() && IsDigit(text[i]) && i - start < 4; ++i) {
+      written = written * 10 + (text[i] - '0');
+    }
+    if (i == start) return false;
+    exponent += negative ? -written : written;
+  }
+  if (i != text.size() || significantDigits > kExactDigits) return false;
+  if (significand == 0) {
+    value = 0;
+    return true;
+  }
+  if (exponent < -27 || exponent > 27 || ControlWord() != kDefaultControlWord) return false;
+  const Extended exact = static_cast<Extended>(significand);
+  value = exponent >= 0 ? exact * kPowersOfTen[exponent] : exact / kPowersOfTen[-exponent];
+  return true;
+}
+
 // Decimal text with "." as the point, whatever the locale; false beyond the Extended range.
 bool ConvertNumber(std::string_view digits, Extended& value) {
+  if (ConvertShortNumber(digits, value)) return true;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return error == std::errc() && end == digits.data() + digits.size();
 }

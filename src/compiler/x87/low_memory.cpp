@@ -171,6 +171,12 @@ LowBlock& LowBlock::operator=(LowBlock&& other) noexcept {
 }
 
 void LowBlock::Resize(std::size_t size) {
+  const std::size_t oldSize = size_;
+  ResizeUninitialized(size);
+  if (size > oldSize) std::memset(data_ + oldSize, 0, size - oldSize);
+}
+
+void LowBlock::ResizeUninitialized(std::size_t size) {
   if (size > capacity_) {
     const std::size_t capacity = Pool::CapacityFor(size);
     std::uint8_t* data = dataPool.Take(capacity).writable;
@@ -179,7 +185,6 @@ void LowBlock::Resize(std::size_t size) {
     data_ = data;
     capacity_ = capacity;
   }
-  if (size > size_) std::memset(data_ + size_, 0, size - size_);
   size_ = size;
 }
 

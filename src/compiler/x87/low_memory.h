@@ -26,6 +26,9 @@ class LowBlock {
   // Sets the size to `size` bytes, keeping the first min(old, new) bytes. The block moves when
   // it has to grow beyond its capacity; bytes past the old size are zero.
   void Resize(std::size_t size);
+  // Resize without clearing: bytes past the old size hold whatever the memory last held. For
+  // areas that are always written before they are read.
+  void ResizeUninitialized(std::size_t size);
   // Gives the memory back to the pool; the block is then empty.
   void Release();
 
