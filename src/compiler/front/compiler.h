@@ -133,7 +133,7 @@ class TCompile {
   const std::string& TopOperator() const;
 
   // ---- Operand state and dispatch (dispatch.cpp) ----
-  void LoadOperand(const std::string& name);
+  void LoadOperand(std::string_view name);
   void ReplaceWithConstant(int count, Extended value);
   void ReduceOperation(const std::string& name);
   bool CheckIntegralNesting(Operation operation, int level);
@@ -158,7 +158,7 @@ class TCompile {
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);
   void EmitHex(std::string_view hex);
-  void AddParamFixup(const std::string& name);
+  void AddParamFixup(std::string_view name);
   void AddCodeFixup();
   void ResolveFixups();
   // The start of the code that ResolveFixups produced; null when it refused to produce code.

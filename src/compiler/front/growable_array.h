@@ -33,6 +33,20 @@ class GrowableArray {
     items_.push_back(std::move(value));
   }
 
+  // Makes room for `n` elements from index `count` on, growing the length exactly as n calls of
+  // Store would, and returns where they go; the caller then writes all n of them.
+  T* Extend(int count, int n) {
+    for (int i = 0; i < n; ++i) {
+      if (count + i >= length_ - 2) length_ *= 2;
+    }
+    const std::size_t end = static_cast<std::size_t>(count) + static_cast<std::size_t>(n);
+    if (end > items_.size()) {
+      if (items_.capacity() == 0) items_.reserve(std::max(kFirstRoom, end));
+      items_.resize(end);
+    }
+    return items_.data() + count;
+  }
+
   T& operator[](int index) {
     assert(index >= 0 && static_cast<std::size_t>(index) < items_.size());
     return items_[index];

@@ -9,7 +9,8 @@
 namespace kestrum {
 namespace {
 
-constexpr std::string_view kPushCurrent[] = {"db39", "83c110"};
+// fstp tbyte [ecx]; add ecx,16
+constexpr std::string_view kPushCurrent = "db3983c110";
 
 // How many run-time values an operation needs and how it changes their count.
 struct ValueEffect {
@@ -53,17 +54,16 @@ OperandState TCompile::PopState() {
   return StateStack[StateCount];
 }
 
-void TCompile::LoadOperand(const std::string& name) {
+void TCompile::LoadOperand(std::string_view name) {
   if (LoadedOperands == 0) {
     LoadedOperands = 1;
   } else {
     ++LoadedOperands;
-    for (std::string_view push : kPushCurrent) EmitHex(push);
+    EmitHex(kPushCurrent);
   }
   EmitHex("B8");
   AddParamFixup(name);
-  EmitHex("00000000");
-  EmitHex("db28");
+  EmitHex("00000000db28");
   const int constant = IndexOfConstant(name);
   PushState(PrevState);
   PrevState = CurState;
@@ -88,7 +88,7 @@ void TCompile::ReplaceWithConstant(int count, Extended value) {
     LoadedOperands = 1;
   } else {
     ++LoadedOperands;
-    for (std::string_view push : kPushCurrent) EmitHex(push);
+    EmitHex(kPushCurrent);
   }
   EmitLoadConstant(value);
   if (count == 2) PrevState = PopState();

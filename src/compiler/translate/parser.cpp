@@ -11,6 +11,46 @@ bool IsAddOrSub(std::string_view token) {
   return EqualsIgnoringCase(token, "@ADD") || EqualsIgnoringCase(token, "@SUB");
 }
 
+// What the precedence relation needs to know of a token.
+struct TokenInfo {
+  TokenGroup group;
+  bool addOrSub;  // "@ADD" or "@SUB", which are additive
+};
+
+TokenInfo InfoOf(std::string_view token) {
+  const TokenGroup group = GroupOf(token);
+  return {group, group == TokenGroup::kAdditive && IsAddOrSub(token)};
+}
+
+// 1: apply the operator on top; -1: push the incoming one; 0: the incoming token closes the top
+// (a bracket, or the end on the bottom marker); -2: a bracket mismatch.
+int Relation(const TokenInfo& top, const TokenInfo& incoming) {
+  const TokenGroup in = incoming.group;
+  const bool closes = in == TokenGroup::kClose || in == TokenGroup::kEnd;
+  switch (top.group) {
+    case TokenGroup::kEnd:  // only "@#" is in this group
+      if (in == TokenGroup::kClose) return -2;
+      return in == TokenGroup::kEnd ? 0 : -1;
+    case TokenGroup::kComparison:
+      return closes ? 1 : -1;
+    case TokenGroup::kAdditive:
+      return (closes || in == TokenGroup::kComparison || in == TokenGroup::kAdditive) ? 1 : -1;
+    case TokenGroup::kMultiplicative:
+      return (closes || in == TokenGroup::kComparison || incoming.addOrSub ||
+              in == TokenGroup::kMultiplicative)
+                 ? 1
+                 : -1;
+    case TokenGroup::kPower:
+      return (closes || in == TokenGroup::kComparison || incoming.addOrSub ||
+              in == TokenGroup::kMultiplicative || in == TokenGroup::kPower)
+                 ? 1
+                 : -1;
+    default:  // an opening token
+      if (in == TokenGroup::kClose) return 0;
+      return in == TokenGroup::kEnd ? -2 : -1;
+  }
+}
+
 }  // namespace
 
 bool TCompile::Compile() {
@@ -31,20 +71,30 @@ bool TCompile::Translate(std::string_view tokenText) {
     std::string incoming = NextToken(tokenText);
     if (ErrorCode > 0) return false;
     PushOperator(std::string(kEndToken));
+    // The relation's view of the incoming token and of the operator on top, kept as they change.
+    TokenInfo in = InfoOf(incoming);
+    TokenInfo top = InfoOf(kEndToken);
     for (;;) {
       if (ErrorCode > 0) return false;
-      const int relation = OperatorRelation(TopOperator(), incoming);
+      const int relation = Relation(top, in);
       if (relation == -2) {
         ErrorCode = kErrBrackets;
       } else if (relation == -1) {
         PushOperator(incoming);
+        top = in;
         incoming = NextToken(tokenText);
+        in = InfoOf(incoming);
       } else if (relation == 0) {
-        if (TopOperator() == kEndToken) break;
-        ReduceOperation(PopOperator());
+        if (top.group == TokenGroup::kEnd) break;
+        --OperatorCount;
+        ReduceOperation(OperatorStack[OperatorCount]);
+        top = InfoOf(TopOperator());
         incoming = NextToken(tokenText);
+        in = InfoOf(incoming);
       } else {
-        ReduceOperation(PopOperator());
+        --OperatorCount;
+        ReduceOperation(OperatorStack[OperatorCount]);
+        top = InfoOf(TopOperator());
       }
     }
     // A text of nothing but blanks yields 0 rather than a function that returns no value.
@@ -89,12 +139,12 @@ std::string TCompile::NextToken(std::string_view& tokenText) {
         ErrorCode = first == '&' ? kErrParamName : kErrFunctionName;
         return {};
       }
-      std::string token(tokenText.substr(0, end));
+      const std::string_view token = tokenText.substr(0, end);
       tokenText.remove_prefix(end);
       if (first == '&') LoadOperand(token);
       CheckAdjacency(LastToken, token);
-      LastToken = token;
-      if (first == '@') return token;
+      LastToken.assign(token);
+      if (first == '@') return LastToken;
     }
   } catch (...) {
     if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
@@ -102,34 +152,8 @@ std::string TCompile::NextToken(std::string_view& tokenText) {
   }
 }
 
-// 1: apply the operator on top; -1: push the incoming one; 0: the incoming token closes the top
-// (a bracket, or the end on the bottom marker); -2: a bracket mismatch.
 int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) {
-  const TokenGroup in = GroupOf(incoming);
-  const bool closes = in == TokenGroup::kClose || in == TokenGroup::kEnd;
-  if (top == kEndToken) {
-    if (in == TokenGroup::kClose) return -2;
-    return in == TokenGroup::kEnd ? 0 : -1;
-  }
-  switch (GroupOf(top)) {
-    case TokenGroup::kComparison:
-      return closes ? 1 : -1;
-    case TokenGroup::kAdditive:
-      return (closes || in == TokenGroup::kComparison || in == TokenGroup::kAdditive) ? 1 : -1;
-    case TokenGroup::kMultiplicative:
-      return (closes || in == TokenGroup::kComparison || IsAddOrSub(incoming) ||
-              in == TokenGroup::kMultiplicative)
-                 ? 1
-                 : -1;
-    case TokenGroup::kPower:
-      return (closes || in == TokenGroup::kComparison || IsAddOrSub(incoming) ||
-              in == TokenGroup::kMultiplicative || in == TokenGroup::kPower)
-                 ? 1
-                 : -1;
-    default:  // an opening token
-      if (in == TokenGroup::kClose) return 0;
-      return in == TokenGroup::kEnd ? -2 : -1;
-  }
+  return Relation(InfoOf(top), InfoOf(incoming));
 }
 
 void TCompile::CheckAdjacency(std::string_view previous, std::string_view current) {

@@ -22,17 +22,26 @@ constexpr std::array<std::int32_t, 256> MakeHexDigitValue() {
 constexpr std::array<std::int32_t, 256> HexDigitValue = MakeHexDigitValue();
 
 // The byte spelled by the pair of hex digits that starts at `hex[2 * index]`.
-std::uint8_t HexByte(std::string_view hex, std::size_t index) {
+constexpr std::uint8_t HexByte(std::string_view hex, std::size_t index) {
   const auto high = static_cast<unsigned char>(hex[2 * index]);
   const auto low = static_cast<unsigned char>(hex[2 * index + 1]);
   return static_cast<std::uint8_t>(HexDigitValue[high] * 16 + HexDigitValue[low]);
 }
 
+// The bytes of a hex string known when compiling.
+template <std::size_t N>
+struct HexBytes {
+  std::array<std::uint8_t, N> bytes{};
+  constexpr explicit HexBytes(std::string_view hex) {
+    for (std::size_t i = 0; i < N; ++i) bytes[i] = HexByte(hex, i);
+  }
+};
+
 // fstp tbyte [ecx]; add ecx,16; mov eax,slot not resolved yet; fld tbyte [eax]
-constexpr std::string_view kPushThenLoad = "db3983c110b800000000db28";
+constexpr HexBytes<12> kPushThenLoad("db3983c110b800000000db28");
 // The peephole's replacements: the load moved over the push, with or without fxch st(1).
-constexpr std::string_view kLoadThenExchange = "b800000000db28d9c9";
-constexpr std::string_view kLoadOnly = "b800000000db28";
+constexpr HexBytes<9> kLoadThenExchange("b800000000db28d9c9");
+constexpr HexBytes<7> kLoadOnly("b800000000db28");
 
 // mov ecx,operand stack; mov edx,scratch area: the two addresses sit in bytes 1-4 and 6-9.
 constexpr int kPrologueLength = 10;
@@ -54,6 +63,13 @@ std::uint32_t LowAddress(const void* pointer) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
 }
 
+// Appends bytes known when compiling to the code.
+template <std::size_t N>
+void AppendCode(TCompile& compiler, const HexBytes<N>& code) {
+  std::memcpy(compiler.CodeBuffer.Extend(compiler.CodeLength, N), code.bytes.data(), N);
+  compiler.CodeLength += N;
+}
+
 }  // namespace
 
 void TCompile::EmitByte(std::uint8_t byte) {
@@ -63,11 +79,14 @@ void TCompile::EmitByte(std::uint8_t byte) {
 
 void TCompile::EmitHex(std::string_view hex) {
   if (hex.size() % 2 != 0) ErrorCode = kErrHexLength;
-  for (std::size_t i = 0; i < hex.size() / 2; ++i) EmitByte(HexByte(hex, i));
+  const int pairs = static_cast<int>(hex.size() / 2);
+  std::uint8_t* code = CodeBuffer.Extend(CodeLength, pairs);
+  for (int i = 0; i < pairs; ++i) code[i] = HexByte(hex, static_cast<std::size_t>(i));
+  CodeLength += pairs;
 }
 
-void TCompile::AddParamFixup(const std::string& name) {
-  ParamFixups.Store(ParamFixupCount, TExeAddressPMList{CodeLength, name});
+void TCompile::AddParamFixup(std::string_view name) {
+  ParamFixups.Store(ParamFixupCount, TExeAddressPMList{CodeLength, std::string(name)});
   ++ParamFixupCount;
 }
 
@@ -120,11 +139,11 @@ CompiledFunction TCompile::CodeEntry() const {
 // the store and reload of the left operand.
 bool TCompile::TryPeephole(bool keepOrder) {
   if (!Peephole) return false;
-  const int patternLength = static_cast<int>(kPushThenLoad.size() / 2);
+  constexpr int patternLength = static_cast<int>(kPushThenLoad.bytes.size());
   if (CodeLength < patternLength) return false;
   const int start = CodeLength - patternLength;
   for (int i = 0; i < patternLength; ++i) {
-    if (CodeBuffer[start + i] != HexByte(kPushThenLoad, i)) return false;
+    if (CodeBuffer[start + i] != kPushThenLoad.bytes[i]) return false;
   }
   // The last fixup must be the one of this load, or moving it would break another address.
   const int loadAddressAt = start + kPushLength + 1;
@@ -132,7 +151,11 @@ bool TCompile::TryPeephole(bool keepOrder) {
     return false;
   }
   CodeLength = start;
-  EmitHex(keepOrder ? kLoadThenExchange : kLoadOnly);
+  if (keepOrder) {
+    AppendCode(*this, kLoadThenExchange);
+  } else {
+    AppendCode(*this, kLoadOnly);
+  }
   ParamFixups[ParamFixupCount - 1].Position -= kPushLength;
   return true;
 }
@@ -145,8 +168,7 @@ void TCompile::EmitPopOperand() {
 void TCompile::EmitLoadConstant(Extended value) {
   EmitHex("B8");
   AddParamFixup(AddConstant(value));
-  EmitHex("00000000");
-  EmitHex("DB28");
+  EmitHex("00000000DB28");
 }
 
 }  // namespace kestrum

@@ -77,6 +77,12 @@ void UnmapCode(Span span, std::size_t size) {
   munmap(span.executable, size);
 }
 
+int ClassOf(std::size_t capacity) {
+  return std::countr_zero(capacity) - std::countr_zero(kSmallestBlock);
+}
+
+std::size_t ClassSize(int sizeClass) { return kSmallestBlock << sizeClass; }
+
 // Hands out blocks of power-of-two sizes from kSmallestBlock to kLargestPooled, carved from
 // chunks that are never unmapped; larger blocks are mapped and unmapped one by one.
 class Pool {
@@ -112,11 +118,6 @@ class Pool {
   }
 
  private:
-  static int ClassOf(std::size_t capacity) {
-    return std::countr_zero(capacity) - std::countr_zero(kSmallestBlock);
-  }
-  static std::size_t ClassSize(int sizeClass) { return kSmallestBlock << sizeClass; }
-
   void File(Span span, int sizeClass) {
     free_[sizeClass] = new (span.writable) FreeBlock{free_[sizeClass], span.executable};
   }
@@ -151,6 +152,48 @@ class Pool {
 constinit Pool dataPool(MapData, UnmapData);
 constinit Pool codePool(MapCode, UnmapCode);
 
+// The block a thread gave back last in each pooled size class, taken again without locking: a
+// compiler object that follows another on the same thread makes no locked call. A thread that
+// ends gives its blocks back to the pool.
+class ThreadBlocks {
+ public:
+  explicit ThreadBlocks(Pool& pool) : pool_(pool) {}
+  ~ThreadBlocks() {
+    for (int sizeClass = 0; sizeClass < kClassCount; ++sizeClass) {
+      if (kept_[sizeClass].writable != nullptr) pool_.Give(kept_[sizeClass], ClassSize(sizeClass));
+    }
+  }
+  ThreadBlocks(const ThreadBlocks&) = delete;
+  ThreadBlocks& operator=(const ThreadBlocks&) = delete;
+
+  // `capacity` is a value of Pool::CapacityFor.
+  Span Take(std::size_t capacity) {
+    if (capacity <= kLargestPooled) {
+      Span& kept = kept_[ClassOf(capacity)];
+      if (kept.writable != nullptr) return std::exchange(kept, Span{});
+    }
+    return pool_.Take(capacity);
+  }
+
+  void Give(Span span, std::size_t capacity) {
+    if (capacity <= kLargestPooled) {
+      Span& kept = kept_[ClassOf(capacity)];
+      if (kept.writable == nullptr) {
+        kept = span;
+        return;
+      }
+    }
+    pool_.Give(span, capacity);
+  }
+
+ private:
+  Pool& pool_;
+  Span kept_[kClassCount];
+};
+
+thread_local ThreadBlocks threadData(dataPool);
+thread_local ThreadBlocks threadCode(codePool);
+
 }  // namespace
 
 LowBlock::~LowBlock() { Release(); }
@@ -179,9 +222,9 @@ void LowBlock::Resize(std::size_t size) {
 void LowBlock::ResizeUninitialized(std::size_t size) {
   if (size > capacity_) {
     const std::size_t capacity = Pool::CapacityFor(size);
-    std::uint8_t* data = dataPool.Take(capacity).writable;
+    std::uint8_t* data = threadData.Take(capacity).writable;
     if (size_ > 0) std::memcpy(data, data_, size_);
-    if (data_ != nullptr) dataPool.Give({data_, data_}, capacity_);
+    if (data_ != nullptr) threadData.Give({data_, data_}, capacity_);
     data_ = data;
     capacity_ = capacity;
   }
@@ -189,7 +232,7 @@ void LowBlock::ResizeUninitialized(std::size_t size) {
 }
 
 void LowBlock::Release() {
-  if (data_ != nullptr) dataPool.Give({data_, data_}, capacity_);
+  if (data_ != nullptr) threadData.Give({data_, data_}, capacity_);
   data_ = nullptr;
   size_ = 0;
   capacity_ = 0;
@@ -201,7 +244,7 @@ void ExecBlock::Reserve(std::size_t size) {
   if (size <= capacity_) return;
   Release();
   const std::size_t capacity = Pool::CapacityFor(size);
-  const Span span = codePool.Take(capacity);
+  const Span span = threadCode.Take(capacity);
   writable_ = span.writable;
   executable_ = span.executable;
   capacity_ = capacity;
@@ -209,7 +252,7 @@ void ExecBlock::Reserve(std::size_t size) {
 
 void ExecBlock::Release() {
   if (writable_ != nullptr) {
-    codePool.Give({writable_, const_cast<std::uint8_t*>(executable_)}, capacity_);
+    threadCode.Give({writable_, const_cast<std::uint8_t*>(executable_)}, capacity_);
   }
   writable_ = nullptr;
   executable_ = nullptr;
