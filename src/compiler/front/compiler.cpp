@@ -29,9 +29,47 @@ constexpr std::array<const char*, kErrLast + 1> kErrorMessages = {
     "If函数书写格式错误!",
 };
 
+// The storage of the working arrays and texts of the last object a thread destroyed, emptied,
+// which the next object on that thread takes over: an evaluation that creates a compiler object,
+// compiles once and destroys it then allocates nothing for them.
+struct SpareStorage {
+  bool kept = false;
+  std::vector<std::string> operatorStack;
+  std::vector<std::uint8_t> codeBuffer;
+  std::vector<std::int32_t> codeFixups;
+  std::vector<TExeAddressPMList> paramFixups;
+  std::vector<int> directAddresses;
+  std::vector<TParameterList> params;
+  std::vector<OperandState> stateStack;
+  std::vector<TCompile::OpenIntegral> openIntegrals;
+  std::string exprText;
+  std::string lastToken;
+};
+
+thread_local SpareStorage spare;
+
+template <typename T>
+std::vector<T> Emptied(std::vector<T>& items) {
+  items.clear();
+  return std::move(items);
+}
+
 }  // namespace
 
 TCompile::TCompile() {
+  if (spare.kept) {
+    OperatorStack.AdoptStorage(std::move(spare.operatorStack));
+    CodeBuffer.AdoptStorage(std::move(spare.codeBuffer));
+    CodeFixups.AdoptStorage(std::move(spare.codeFixups));
+    ParamFixups.AdoptStorage(std::move(spare.paramFixups));
+    DirectAddresses = std::move(spare.directAddresses);
+    Params.AdoptStorage(std::move(spare.params));
+    StateStack.AdoptStorage(std::move(spare.stateStack));
+    OpenIntegrals = std::move(spare.openIntegrals);
+    ExprText = std::move(spare.exprText);
+    LastToken = std::move(spare.lastToken);
+    spare.kept = false;
+  }
   InitFunctions();
   // The generated code writes every part of the operand and scratch areas before it reads it,
   // so only the fields after them need a value.
@@ -41,7 +79,22 @@ TCompile::TCompile() {
   Area().IntegralBudget = kIntegralBudget;
 }
 
-TCompile::~TCompile() = default;
+TCompile::~TCompile() {
+  if (spare.kept) return;
+  spare.operatorStack = OperatorStack.ReleaseStorage();
+  spare.codeBuffer = CodeBuffer.ReleaseStorage();
+  spare.codeFixups = CodeFixups.ReleaseStorage();
+  spare.paramFixups = ParamFixups.ReleaseStorage();
+  spare.directAddresses = Emptied(DirectAddresses);
+  spare.params = Params.ReleaseStorage();
+  spare.stateStack = StateStack.ReleaseStorage();
+  spare.openIntegrals = Emptied(OpenIntegrals);
+  ExprText.clear();
+  spare.exprText = std::move(ExprText);
+  LastToken.clear();
+  spare.lastToken = std::move(LastToken);
+  spare.kept = true;
+}
 
 void TCompile::Reset() {
   ErrorCode = kErrNone;
@@ -77,7 +130,7 @@ bool TCompile::SetText(std::string_view text, std::string_view paramList, bool c
       ErrorCode = kErrNone;
       return false;
     }
-    ExprText = text.empty() ? std::string("0.0") : std::string(text);
+    ExprText.assign(text.empty() ? std::string_view("0.0") : text);
     if (!compile) return true;
     return Compile();
   } catch (...) {

@@ -146,6 +146,8 @@ class TCompile {
   // PrevState. A power with a constant integral exponent may rewrite `name` and the code. A fold
   // that raises invalid operation, division by zero or overflow throws.
   FoldResult FoldOperation(std::string& name, Extended& result);
+  // The same, with `operation` the routine that `name` looks up.
+  FoldResult FoldOperation(std::string& name, Operation operation, Extended& result);
 
   // ---- Emitters (emitters.cpp and the emitter tables) ----
   // Emits the instruction sequence of `operation`; `level` is the nesting level of integrals.
@@ -158,7 +160,7 @@ class TCompile {
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);
   void EmitHex(std::string_view hex);
-  void AddParamFixup(std::string_view name);
+  void AddParamFixup(std::string name);
   void AddCodeFixup();
   void ResolveFixups();
   // The start of the code that ResolveFixups produced; null when it refused to produce code.

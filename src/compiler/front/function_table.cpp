@@ -114,10 +114,12 @@ static_assert(kFunctionRows.size() <= kMaxFunctions);
 constexpr std::size_t kIndexSlots = 256;
 static_assert(kIndexSlots >= 2 * kFunctionRows.size());
 
+// The key's length and three of its characters: enough to spread the built-in names.
 std::size_t HashKey(std::string_view key) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash & (kIndexSlots - 1);
+  const std::size_t size = key.size();
+  if (size < 2) return size;
+  const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
+  return (size * 131 + at(1) * 31 + at(size - 1) * 7 + at(size / 2)) & (kIndexSlots - 1);
 }
 
 struct BuiltInTable {
@@ -169,7 +171,7 @@ FunctionKey::FunctionKey(std::string_view name) {
   if (!prefixed) text[out++] = '@';
   for (const char c : name) text[out++] = UpperChar(c);
   key_ = std::string_view(text, length);
-  if (TCompile::IsIntegralName(key_)) key_ = key_.substr(0, 12);
+  if (length > kIntegralPrefix.size() && TCompile::IsIntegralName(key_)) key_ = key_.substr(0, 12);
 }
 
 int FunctionTable::UseBuiltIns() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,25 +26,24 @@ class GrowableArray {
     const auto index = static_cast<std::size_t>(count);
     if (index < items_.size()) {
       items_[index] = std::move(value);
-      return;
+    } else if (index == items_.size() && items_.capacity() > index) {
+      items_.push_back(std::move(value));
+    } else {
+      MakeRoom(index + 1);
+      items_[index] = std::move(value);
     }
-    // The first store takes room for a typical expression at once instead of growing by steps.
-    if (items_.capacity() == 0) items_.reserve(std::max<std::size_t>(kFirstRoom, index + 1));
-    if (index > items_.size()) items_.resize(index);
-    items_.push_back(std::move(value));
   }
 
   // Makes room for `n` elements from index `count` on, growing the length exactly as n calls of
   // Store would, and returns where they go; the caller then writes all n of them.
   T* Extend(int count, int n) {
-    for (int i = 0; i < n; ++i) {
-      if (count + i >= length_ - 2) length_ *= 2;
+    // The indexes only increase, so the rule can fire only if it fires for the last one.
+    if (n > 0 && count + n - 1 >= length_ - 2) {
+      for (int i = 0; i < n; ++i) {
+        if (count + i >= length_ - 2) length_ *= 2;
+      }
     }
-    const std::size_t end = static_cast<std::size_t>(count) + static_cast<std::size_t>(n);
-    if (end > items_.size()) {
-      if (items_.capacity() == 0) items_.reserve(std::max(kFirstRoom, end));
-      items_.resize(end);
-    }
+    MakeRoom(static_cast<std::size_t>(count) + static_cast<std::size_t>(n));
     return items_.data() + count;
   }
 
@@ -56,12 +56,37 @@ class GrowableArray {
     return items_[index];
   }
 
+  // Hands the storage over, emptied, for another array to reuse; this array is left as a new one.
+  std::vector<T> ReleaseStorage() {
+    items_.clear();
+    length_ = 0;
+    return std::move(items_);
+  }
+  // Takes over storage that another array released: only its room is used.
+  void AdoptStorage(std::vector<T>&& storage) {
+    items_ = std::move(storage);
+    items_.clear();
+  }
+
   // Contiguous storage of the elements stored so far.
   T* Data() { return items_.data(); }
   const T* Data() const { return items_.data(); }
 
  private:
   static constexpr std::size_t kFirstRoom = std::max<std::size_t>(16, 512 / sizeof(T));
+
+  // At least `size` elements, the new ones default values. The first room taken holds a typical
+  // expression at once instead of growing by steps. Elements that cost nothing to make, like code
+  // bytes, are made ahead by doubling, so that appending them rarely resizes.
+  void MakeRoom(std::size_t size) {
+    if (size <= items_.size()) return;
+    if constexpr (std::is_trivially_default_constructible_v<T>) {
+      items_.resize(std::max({size, 2 * items_.size(), kFirstRoom}));
+    } else {
+      if (items_.capacity() == 0) items_.reserve(std::max(kFirstRoom, size + 1));
+      items_.resize(size);
+    }
+  }
 
   std::vector<T> items_;
   int length_ = 0;

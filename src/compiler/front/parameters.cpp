@@ -14,7 +14,7 @@ struct ExtendedPattern {
 };
 
 struct NamedConstant {
-  const char* name;
+  std::string_view name;
   ExtendedPattern pattern;
   std::uint8_t isConstant;
 };
@@ -117,9 +117,9 @@ std::string TCompile::AddConstant(Extended value) {
   std::string name;
   name.reserve(kPrefix.size() + static_cast<std::size_t>(end - digits));
   name.append(kPrefix).append(digits, end);
-  const int index = AppendEntry(*this, name, 1);
+  const int index = AppendEntry(*this, std::move(name), 1);
   WriteSlot(Values.Data() + Params[index].Offset, value);
-  return name;
+  return Params[index].Name;
 }
 
 // Whether the stored name `entry` is the parameter `name` looks up: `name` upper-cased, with "&"

@@ -99,6 +99,22 @@ constexpr OperatorChar kOperatorChars[] = {
     {'\\', "@DivE"}, {'^', "@Power"}, {'(', "@Bracket"}, {')', "@)"},
 };
 
+// How ScanTokenName reads a character: part of the name (letters, digits, "_" and the brackets
+// of function tokens such as "@)"), the start of the next token, or anything else.
+enum class TokenNameChar : std::uint8_t { kOther, kName, kEnd };
+
+constexpr std::array<TokenNameChar, 256> MakeTokenNameChars() {
+  std::array<TokenNameChar, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    if (IsNameChar(ch) || ch == '(' || ch == ')') kinds[c] = TokenNameChar::kName;
+    if (ch == '#' || ch == '&' || ch == '@') kinds[c] = TokenNameChar::kEnd;
+  }
+  return kinds;
+}
+
+constexpr std::array<TokenNameChar, 256> kTokenNameChars = MakeTokenNameChars();
+
 }  // namespace
 
 int TCompile::ScanIdentifier(std::string_view text, int start) {
@@ -129,11 +145,18 @@ int TCompile::ScanNumber(std::string_view text, int start) {
 }
 
 int TCompile::ScanTokenName(std::string_view text, int start) {
-  for (int p = start;; ++p) {
-    const char c = At(text, p);
-    if (c == '#' || c == '&' || c == '@') return p - 1;
-    if (!IsNameChar(c) && c != '(' && c != ')') return 0;
+  if (start < 1) return 0;
+  for (std::size_t p = static_cast<std::size_t>(start); p <= text.size(); ++p) {
+    switch (kTokenNameChars[static_cast<unsigned char>(text[p - 1])]) {
+      case TokenNameChar::kEnd:
+        return static_cast<int>(p) - 1;
+      case TokenNameChar::kOther:
+        return 0;
+      case TokenNameChar::kName:
+        break;
+    }
   }
+  return 0;  // the text ended before the next token
 }
 
 void TCompile::Tokenize(const std::string& input, std::string& output) {

@@ -62,7 +62,7 @@ void TCompile::LoadOperand(std::string_view name) {
     EmitHex(kPushCurrent);
   }
   EmitHex("B8");
-  AddParamFixup(name);
+  AddParamFixup(std::string(name));
   EmitHex("00000000db28");
   const int constant = IndexOfConstant(name);
   PushState(PrevState);
@@ -107,9 +107,16 @@ void TCompile::ReduceOperation(const std::string& token) {
       EmitLoadConstant(CurState.Value);
     }
     const bool integral = IsIntegralName(name);
+    int function = IndexOfFunction(name);
     if (FoldConstants && CurState.IsConst && !integral) {
+      const Operation looked = function < 0 ? Operation::kNone : Functions[function].Emitter;
       Extended result = 0;
-      switch (FoldOperation(name, result)) {
+      const FoldResult folded = FoldOperation(name, looked, result);
+      // Only a power can be renamed by folding.
+      if (looked == Operation::kPower || looked == Operation::kIntPower) {
+        function = IndexOfFunction(name);
+      }
+      switch (folded) {
         case FoldResult::kOneOperand:
           ReplaceWithConstant(1, result);
           return;
@@ -120,7 +127,6 @@ void TCompile::ReduceOperation(const std::string& token) {
           break;
       }
     }
-    const int function = IndexOfFunction(name);
     if (function < 0) throw std::invalid_argument("no such operation");
     const Operation operation = Functions[function].Emitter;
     // Compiled code addresses only its own object: the two raw memory operations would read and

@@ -187,7 +187,11 @@ bool RewritePower(TCompile& compiler, std::string& name) {
 }  // namespace
 
 TCompile::FoldResult TCompile::FoldOperation(std::string& name, Extended& result) {
-  const Operation operation = OperationOf(*this, name);
+  return FoldOperation(name, OperationOf(*this, name), result);
+}
+
+TCompile::FoldResult TCompile::FoldOperation(std::string& name, Operation operation,
+                                             Extended& result) {
   if (PrevState.IsConst) {
     if (const FoldRow* fold = FindFold(kTwoOperandFolds, operation)) {
       result = EvaluateChecked(fold->compute, PrevState.Value, CurState.Value);
@@ -198,8 +202,9 @@ TCompile::FoldResult TCompile::FoldOperation(std::string& name, Extended& result
       result = 1;
       return FoldResult::kTwoOperand;
     }
+    operation = OperationOf(*this, name);  // the rewrite may have renamed it
   }
-  if (const FoldRow* fold = FindFold(kOneOperandFolds, OperationOf(*this, name))) {
+  if (const FoldRow* fold = FindFold(kOneOperandFolds, operation)) {
     result = EvaluateChecked(fold->compute, 0, CurState.Value);
     return FoldResult::kOneOperand;
   }

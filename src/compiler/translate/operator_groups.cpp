@@ -96,7 +96,7 @@ TokenGroup GroupOf(std::string_view token) {
   if (token == "@)") return kClose;
   if (token == "@#") return kEnd;
   // An integral operator counts by its base name, which has the "@" in front in any case.
-  if (TCompile::IsIntegralName(token)) {
+  if (token.size() > 10 && TCompile::IsIntegralName(token)) {
     char base[12] = {'@'};
     const std::string_view from = token[0] == '@' ? token.substr(1, 11) : token.substr(0, 11);
     from.copy(base + 1, from.size());

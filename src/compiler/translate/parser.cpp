@@ -11,15 +11,75 @@ bool IsAddOrSub(std::string_view token) {
   return EqualsIgnoringCase(token, "@ADD") || EqualsIgnoringCase(token, "@SUB");
 }
 
-// What the precedence relation needs to know of a token.
+// What the precedence relation and the adjacency check need to know of a token.
 struct TokenInfo {
   TokenGroup group;
   bool addOrSub;  // "@ADD" or "@SUB", which are additive
+  bool logical;   // "@AND", "@OR" or "@XOR", which are in the power group
+  bool power;     // "@POWER" or "@INTPOWER"
 };
 
 TokenInfo InfoOf(std::string_view token) {
   const TokenGroup group = GroupOf(token);
-  return {group, group == TokenGroup::kAdditive && IsAddOrSub(token)};
+  TokenInfo info{group, false, false, false};
+  if (group == TokenGroup::kAdditive) info.addOrSub = IsAddOrSub(token);
+  if (group == TokenGroup::kPower) {
+    info.logical = IsLogicalInfix(token);
+    info.power = EqualsIgnoringCase(token, "@POWER") || EqualsIgnoringCase(token, "@INTPOWER");
+  }
+  return info;
+}
+
+// Whether a token may not follow the one before it.
+bool Rejects(const TokenInfo& previous, const TokenInfo& current) {
+  const TokenGroup prev = previous.group;
+  const TokenGroup cur = current.group;
+  const bool closes = cur == TokenGroup::kClose || cur == TokenGroup::kEnd;
+  if (prev == TokenGroup::kOperand || prev == TokenGroup::kClose) return !(IsInfix(cur) || closes);
+  if (prev == TokenGroup::kNone || prev == TokenGroup::kEnd) return cur == TokenGroup::kClose;
+  if (IsInfix(prev) && !previous.logical) return (IsInfix(cur) && !current.logical) || closes;
+  return current.logical || cur == TokenGroup::kMultiplicative || current.power || closes;
+}
+
+// NextToken, with the view of LastToken in `last`, kept up to date.
+std::string ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo& last) {
+  try {
+    for (;;) {
+      if (tokenText.empty()) {
+        if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
+        return {};
+      }
+      const char first = tokenText[0];
+      if (first == '#') {
+        const TokenInfo end = InfoOf(kEndToken);
+        if (Rejects(last, end)) compiler.ErrorCode = kErrExpression;
+        compiler.LastToken = kEndToken;
+        last = end;
+        return compiler.LastToken;
+      }
+      if (first != '&' && first != '@') {
+        // Pre-processing never writes such a token; stop instead of reading it forever.
+        if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
+        return {};
+      }
+      const int end = TCompile::ScanTokenName(tokenText, 2);
+      if (end == 0) {
+        compiler.ErrorCode = first == '&' ? kErrParamName : kErrFunctionName;
+        return {};
+      }
+      const std::string_view token = tokenText.substr(0, end);
+      tokenText.remove_prefix(end);
+      if (first == '&') compiler.LoadOperand(token);
+      const TokenInfo info = InfoOf(token);
+      if (Rejects(last, info)) compiler.ErrorCode = kErrExpression;
+      compiler.LastToken.assign(token);
+      last = info;
+      if (first == '@') return compiler.LastToken;
+    }
+  } catch (...) {
+    if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
+    return {};
+  }
 }
 
 // 1: apply the operator on top; -1: push the incoming one; 0: the incoming token closes the top
@@ -68,11 +128,12 @@ bool TCompile::Compile() {
 
 bool TCompile::Translate(std::string_view tokenText) {
   try {
-    std::string incoming = NextToken(tokenText);
+    // The views of the last token read, which is the incoming one, and of the operator on top,
+    // kept as they change.
+    TokenInfo in = InfoOf(LastToken);
+    std::string incoming = ReadToken(*this, tokenText, in);
     if (ErrorCode > 0) return false;
     PushOperator(std::string(kEndToken));
-    // The relation's view of the incoming token and of the operator on top, kept as they change.
-    TokenInfo in = InfoOf(incoming);
     TokenInfo top = InfoOf(kEndToken);
     for (;;) {
       if (ErrorCode > 0) return false;
@@ -82,15 +143,13 @@ bool TCompile::Translate(std::string_view tokenText) {
       } else if (relation == -1) {
         PushOperator(incoming);
         top = in;
-        incoming = NextToken(tokenText);
-        in = InfoOf(incoming);
+        incoming = ReadToken(*this, tokenText, in);
       } else if (relation == 0) {
         if (top.group == TokenGroup::kEnd) break;
         --OperatorCount;
         ReduceOperation(OperatorStack[OperatorCount]);
         top = InfoOf(TopOperator());
-        incoming = NextToken(tokenText);
-        in = InfoOf(incoming);
+        incoming = ReadToken(*this, tokenText, in);
       } else {
         --OperatorCount;
         ReduceOperation(OperatorStack[OperatorCount]);
@@ -117,39 +176,8 @@ bool TCompile::Translate(std::string_view tokenText) {
 // Operands on the way are loaded one by one; the result is the next operator token, "@#" at the
 // end of the text, or empty after an error.
 std::string TCompile::NextToken(std::string_view& tokenText) {
-  try {
-    for (;;) {
-      if (tokenText.empty()) {
-        if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
-        return {};
-      }
-      const char first = tokenText[0];
-      if (first == '#') {
-        CheckAdjacency(LastToken, kEndToken);
-        LastToken = kEndToken;
-        return LastToken;
-      }
-      if (first != '&' && first != '@') {
-        // Pre-processing never writes such a token; stop instead of reading it forever.
-        if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
-        return {};
-      }
-      const int end = ScanTokenName(tokenText, 2);
-      if (end == 0) {
-        ErrorCode = first == '&' ? kErrParamName : kErrFunctionName;
-        return {};
-      }
-      const std::string_view token = tokenText.substr(0, end);
-      tokenText.remove_prefix(end);
-      if (first == '&') LoadOperand(token);
-      CheckAdjacency(LastToken, token);
-      LastToken.assign(token);
-      if (first == '@') return LastToken;
-    }
-  } catch (...) {
-    if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
-    return {};
-  }
+  TokenInfo last = InfoOf(LastToken);
+  return ReadToken(*this, tokenText, last);
 }
 
 int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) {
@@ -157,22 +185,7 @@ int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) 
 }
 
 void TCompile::CheckAdjacency(std::string_view previous, std::string_view current) {
-  const TokenGroup prev = GroupOf(previous);
-  const TokenGroup cur = GroupOf(current);
-  const bool closes = cur == TokenGroup::kClose || cur == TokenGroup::kEnd;
-  bool rejected;
-  if (prev == TokenGroup::kOperand || prev == TokenGroup::kClose) {
-    rejected = !(IsInfix(cur) || closes);
-  } else if (prev == TokenGroup::kNone || prev == TokenGroup::kEnd) {
-    rejected = cur == TokenGroup::kClose;
-  } else if (IsInfix(prev) && !IsLogicalInfix(previous)) {
-    rejected = (IsInfix(cur) && !IsLogicalInfix(current)) || closes;
-  } else {
-    rejected = IsLogicalInfix(current) || cur == TokenGroup::kMultiplicative ||
-               EqualsIgnoringCase(current, "@POWER") || EqualsIgnoringCase(current, "@INTPOWER") ||
-               closes;
-  }
-  if (rejected) ErrorCode = kErrExpression;
+  if (Rejects(InfoOf(previous), InfoOf(current))) ErrorCode = kErrExpression;
 }
 
 void TCompile::PushOperator(const std::string& name) {

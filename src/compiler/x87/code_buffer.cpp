@@ -85,8 +85,8 @@ void TCompile::EmitHex(std::string_view hex) {
   CodeLength += pairs;
 }
 
-void TCompile::AddParamFixup(std::string_view name) {
-  ParamFixups.Store(ParamFixupCount, TExeAddressPMList{CodeLength, std::string(name)});
+void TCompile::AddParamFixup(std::string name) {
+  ParamFixups.Store(ParamFixupCount, TExeAddressPMList{CodeLength, std::move(name)});
   ++ParamFixupCount;
 }
 

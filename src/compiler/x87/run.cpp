@@ -5,10 +5,11 @@
 #include "compiler/front/compiler.h"
 #include "compiler/x87/fault.h"
 
-// Calls `entry` under the x87 control word `control` and stores its ST(0) result at `result`.
-// Then frees all eight x87 registers (faulty code may leave extra values or none at all),
-// clears the exception flags and reloads the caller's control word. Returns the status word
-// read after the result was stored, so a missing result shows as a stack fault.
+// Calls `entry` under the x87 control word `control` with no exception flag set and stores its
+// ST(0) result at `result`. Then frees all eight x87 registers (faulty code may leave extra
+// values or none at all), clears the exception flags and reloads the caller's control word.
+// Returns the status word read after the result was stored, so a missing result shows as a stack
+// fault. The flags are cleared only when one is set, the status word's low byte.
 extern "C" std::uint16_t CallCompiledCode(kestrum::CompiledFunction entry,
                                           kestrum::Extended* result, std::uint16_t control);
 
@@ -26,7 +27,11 @@ CallCompiledCode:
   mov %dx, 2(%rsp)
   mov %rsi, 8(%rsp)
   fldcw 2(%rsp)
+  fnstsw %ax                 # fnclex is slow: only when a flag is set
+  test $0xff, %al
+  jz 1f
   fnclex
+1:
   call *%rdi
   mov 8(%rsp), %rsi
   fstpt (%rsi)
@@ -39,7 +44,10 @@ CallCompiledCode:
   ffree %st(5)
   ffree %st(6)
   ffree %st(7)
+  test $0xff, %al
+  jz 2f
   fnclex
+2:
   fldcw (%rsp)
   leave
   ret
