@@ -144,6 +144,29 @@ const BuiltInTable& SharedTable() {
   return table;
 }
 
+// The longest built-in name has 18 characters: a longer key can match only an entry that an
+// object registered itself, and is built on the heap.
+constexpr std::size_t kShortKey = 32;
+
+// The lookup key of a function name: upper case, "@" in front, and an integral operator by its
+// base name. Written to `shortKey` when it fits, otherwise to `longKey`.
+std::string_view FunctionKey(std::string_view name, char (&shortKey)[kShortKey],
+                             std::string& longKey) {
+  const bool prefixed = name[0] == '@';
+  const std::size_t length = name.size() + (prefixed ? 0 : 1);
+  char* text = shortKey;
+  if (length > kShortKey) {
+    longKey.resize(length);
+    text = longKey.data();
+  }
+  std::size_t out = 0;
+  if (!prefixed) text[out++] = '@';
+  for (const char c : name) text[out++] = UpperChar(c);
+  const std::string_view key(text, length);
+  if (length > kIntegralPrefix.size() && TCompile::IsIntegralName(key)) return key.substr(0, 12);
+  return key;
+}
+
 }  // namespace
 
 const TFunctionList* FunctionTable::BuiltIns() { return SharedTable().entries; }
@@ -151,27 +174,12 @@ const TFunctionList* FunctionTable::BuiltIns() { return SharedTable().entries; }
 int FunctionTable::BuiltInCount() { return static_cast<int>(kFunctionRows.size()); }
 
 int FunctionTable::FindBuiltIn(std::string_view key) {
-  const BuiltInTable& table = SharedTable();
+  static const BuiltInTable& table = SharedTable();
   for (std::size_t slot = HashKey(key);; slot = (slot + 1) & (kIndexSlots - 1)) {
     const int entry = table.index[slot] - 1;
     if (entry < 0) return -1;
     if (table.entries[entry].Name == key) return entry;
   }
-}
-
-FunctionKey::FunctionKey(std::string_view name) {
-  const bool prefixed = !name.empty() && name[0] == '@';
-  const std::size_t length = name.size() + (prefixed ? 0 : 1);
-  char* text = shortText_;
-  if (length > kShortKey) {
-    longText_.resize(length);
-    text = longText_.data();
-  }
-  std::size_t out = 0;
-  if (!prefixed) text[out++] = '@';
-  for (const char c : name) text[out++] = UpperChar(c);
-  key_ = std::string_view(text, length);
-  if (length > kIntegralPrefix.size() && TCompile::IsIntegralName(key_)) key_ = key_.substr(0, 12);
 }
 
 int FunctionTable::UseBuiltIns() {
@@ -209,7 +217,9 @@ void TCompile::AddFunction(std::string_view name, Operation emitter, std::uint8_
 
 int TCompile::IndexOfFunction(std::string_view name) const {
   if (name.empty()) return -1;
-  return Functions.Find(FunctionKey(name).View(), FunctionCount);
+  char shortKey[kShortKey];
+  std::string longKey;
+  return Functions.Find(FunctionKey(name, shortKey, longKey), FunctionCount);
 }
 
 bool TCompile::IsFunction(std::string_view name) const { return IndexOfFunction(name) >= 0; }

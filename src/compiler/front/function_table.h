@@ -22,25 +22,6 @@ struct TFunctionList {
   std::uint8_t ArgCount = 0;
 };
 
-// The lookup key of a function name: upper case, "@" in front, and an integral operator by its
-// base name. Short keys are built without allocating.
-class FunctionKey {
- public:
-  explicit FunctionKey(std::string_view name);
-  FunctionKey(const FunctionKey&) = delete;
-  FunctionKey& operator=(const FunctionKey&) = delete;
-
-  std::string_view View() const { return key_; }
-
- private:
-  // The longest built-in name has 18 characters: a longer key can match only an entry that an
-  // object registered itself.
-  static constexpr std::size_t kShortKey = 32;
-  char shortText_[kShortKey];
-  std::string longText_;
-  std::string_view key_;
-};
-
 class FunctionTable {
  public:
   // The built-in entries, then empty ones up to kMaxFunctions.
@@ -53,7 +34,8 @@ class FunctionTable {
   // Writes entry `index`, copying the shared entries first if this table still uses them.
   void Store(int index, TFunctionList entry);
 
-  // The index of the first entry among the first `count` whose name equals `key`, or -1.
+  // The index of the first entry among the first `count` whose name equals `key` (a lookup key:
+  // upper case, "@" in front), or -1.
   int Find(std::string_view key, int count) const;
 
   // The built-in entries: all kMaxFunctions of them, empty after the registered ones.

@@ -82,12 +82,11 @@ static void MakeRoom(TCompile& compiler) {
 static int AppendEntry(TCompile& compiler, std::string name, std::uint8_t isConstant) {
   MakeRoom(compiler);
   const int index = compiler.ParamCount;
-  TParameterList entry;
-  entry.Name = std::move(name);
-  entry.Offset = compiler.ValuesUsed;
-  entry.Address = compiler.Values.Address() + static_cast<std::uint32_t>(entry.Offset);
-  entry.IsConstant = isConstant;
-  compiler.Params.Store(index, std::move(entry));
+  const std::int32_t offset = compiler.ValuesUsed;
+  compiler.Params.Store(index, TParameterList{std::move(name),
+                                              compiler.Values.Address() +
+                                                  static_cast<std::uint32_t>(offset),
+                                              offset, isConstant, 0});
   compiler.ValuesUsed += kValueSlotSize;
   ++compiler.ParamCount;
   return index;
@@ -96,7 +95,10 @@ static int AppendEntry(TCompile& compiler, std::string name, std::uint8_t isCons
 int TCompile::AddParam(std::string_view name) {
   if (name.empty()) return -1;
   if (ParamExists(name)) return -1;
-  std::string key = WithPrefix(UpperCase(name), '&');
+  std::string key;
+  key.reserve(name.size() + 1);
+  if (name[0] != '&') key += '&';
+  for (const char c : name) key += UpperChar(c);
   ExtendedPattern initial{0, 0};
   std::uint8_t isConstant = 0;
   for (const NamedConstant& constant : kNamedConstants) {

@@ -5,12 +5,11 @@
 
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
+#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
 
-// fstp tbyte [ecx]; add ecx,16
-constexpr std::string_view kPushCurrent = "db3983c110";
 
 // How many run-time values an operation needs and how it changes their count.
 struct ValueEffect {
@@ -59,11 +58,11 @@ void TCompile::LoadOperand(std::string_view name) {
     LoadedOperands = 1;
   } else {
     ++LoadedOperands;
-    EmitHex(kPushCurrent);
+    EmitBytes(*this, kPushCurrent);
   }
-  EmitHex("B8");
+  EmitBytes(*this, kMovEax);
   AddParamFixup(std::string(name));
-  EmitHex("00000000db28");
+  EmitBytes(*this, kAddressThenLoad);
   const int constant = IndexOfConstant(name);
   PushState(PrevState);
   PrevState = CurState;
@@ -88,7 +87,7 @@ void TCompile::ReplaceWithConstant(int count, Extended value) {
     LoadedOperands = 1;
   } else {
     ++LoadedOperands;
-    EmitHex(kPushCurrent);
+    EmitBytes(*this, kPushCurrent);
   }
   EmitLoadConstant(value);
   if (count == 2) PrevState = PopState();

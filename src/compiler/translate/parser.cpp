@@ -1,6 +1,7 @@
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
 #include "compiler/translate/operator_groups.h"
+#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
@@ -116,8 +117,8 @@ int Relation(const TokenInfo& top, const TokenInfo& incoming) {
 bool TCompile::Compile() {
   try {
     CodeLength = 0;
-    EmitHex("b900000000");
-    EmitHex("ba00000000");
+    EmitBytes(*this, kLoadOperandStack);
+    EmitBytes(*this, kLoadScratch);
     std::string tokens = ExprText;
     if (!Preprocess(tokens)) return false;
     return Translate(tokens);
@@ -163,7 +164,7 @@ bool TCompile::Translate(std::string_view tokenText) {
       ErrorCode = kErrExpression;
       return false;
     }
-    EmitHex("C3");
+    EmitBytes(*this, kReturn);
     ResolveFixups();
     if (ErrorCode != kErrNone) return false;
     Entry = CodeEntry();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "compiler/front/compiler.h"
+#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
@@ -27,15 +28,6 @@ constexpr std::uint8_t HexByte(std::string_view hex, std::size_t index) {
   const auto low = static_cast<unsigned char>(hex[2 * index + 1]);
   return static_cast<std::uint8_t>(HexDigitValue[high] * 16 + HexDigitValue[low]);
 }
-
-// The bytes of a hex string known when compiling.
-template <std::size_t N>
-struct HexBytes {
-  std::array<std::uint8_t, N> bytes{};
-  constexpr explicit HexBytes(std::string_view hex) {
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = HexByte(hex, i);
-  }
-};
 
 // fstp tbyte [ecx]; add ecx,16; mov eax,slot not resolved yet; fld tbyte [eax]
 constexpr HexBytes<12> kPushThenLoad("db3983c110b800000000db28");
@@ -61,13 +53,6 @@ void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t
 
 std::uint32_t LowAddress(const void* pointer) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
-}
-
-// Appends bytes known when compiling to the code.
-template <std::size_t N>
-void AppendCode(TCompile& compiler, const HexBytes<N>& code) {
-  std::memcpy(compiler.CodeBuffer.Extend(compiler.CodeLength, N), code.bytes.data(), N);
-  compiler.CodeLength += N;
 }
 
 }  // namespace
@@ -152,23 +137,22 @@ bool TCompile::TryPeephole(bool keepOrder) {
   }
   CodeLength = start;
   if (keepOrder) {
-    AppendCode(*this, kLoadThenExchange);
+    EmitBytes(*this, kLoadThenExchange);
   } else {
-    AppendCode(*this, kLoadOnly);
+    EmitBytes(*this, kLoadOnly);
   }
   ParamFixups[ParamFixupCount - 1].Position -= kPushLength;
   return true;
 }
 
 void TCompile::EmitPopOperand() {
-  EmitHex("83e910");
-  EmitHex("db29");
+  EmitBytes(*this, kPopOperand);
 }
 
 void TCompile::EmitLoadConstant(Extended value) {
-  EmitHex("B8");
+  EmitBytes(*this, kMovEax);
   AddParamFixup(AddConstant(value));
-  EmitHex("00000000DB28");
+  EmitBytes(*this, kAddressThenLoad);
 }
 
 }  // namespace kestrum
