@@ -47,6 +47,33 @@ TEST(CompilerObject, ResetEmptiesWorkingStorageButKeepsSwitchesAndSeed) {
   EXPECT_EQ(compiler.Area().RandomSeed, 77u);
 }
 
+// A thread hands the storage of a destroyed object to the next one: that object must still
+// start as a new one, with no parameter, no code and every slot zero.
+TEST(CompilerObject, StartsEmptyAfterAnotherOnTheSameThread) {
+  {
+    TCompile previous;
+    ASSERT_TRUE(previous.SetText("a*b+1.5+sin(c)", "q", true));
+    *reinterpret_cast<Extended*>(previous.GetParamAddress("a")) = 5;
+    *reinterpret_cast<Extended*>(previous.GetParamAddress("q")) = 7;
+    previous.AddFunction("@Twice", Operation::kSqr, 1);
+  }
+  TCompile compiler;
+  EXPECT_EQ(compiler.ParamCount, 0);
+  EXPECT_EQ(compiler.CodeLength, 0);
+  EXPECT_EQ(compiler.ParamFixupCount, 0);
+  EXPECT_EQ(compiler.OperatorCount, 0);
+  EXPECT_EQ(compiler.CodeBuffer.Length(), 0);
+  EXPECT_EQ(compiler.Params.Length(), 0);
+  EXPECT_TRUE(compiler.ExprText.empty());
+  EXPECT_TRUE(compiler.LastToken.empty());
+  EXPECT_TRUE(compiler.DirectAddresses.empty());
+  EXPECT_EQ(compiler.FunctionCount, 86);
+  EXPECT_EQ(compiler.IndexOfFunction("twice"), -1);
+  ASSERT_TRUE(compiler.SetText("q+a", "", true));
+  EXPECT_EQ(compiler.ParamCount, 2);
+  EXPECT_EQ(compiler.Run(), 0);
+}
+
 TEST(ErrorText, GivesEveryMessageAndTheFallback) {
   const std::pair<int, const char*> cases[] = {
       {0, ""},

@@ -66,5 +66,36 @@ TEST(FunctionTable, IntegralNamesReduceToTheirBase) {
   EXPECT_EQ(TCompile::IntegralBaseName("TCMSYS_FF_2_0000"), "@TCMSYS_FF_2");
 }
 
+// Objects share the built-in entries; one that registers an entry of its own must not change
+// what any other object finds, and must still find the built-in names first.
+TEST(FunctionTable, AnEntryRegisteredByOneObjectStaysInIt) {
+  TCompile first;
+  first.AddFunction("@Twice", Operation::kSqr, 1);
+  first.AddFunction("@Sin", Operation::kCos, 1);
+  EXPECT_EQ(first.FunctionCount, 88);
+  EXPECT_EQ(first.Functions[86].Name, "@TWICE");
+  EXPECT_EQ(first.IndexOfFunction("twice"), 86);
+  EXPECT_EQ(first.IndexOfFunction("sin"), 16);  // the first entry of a name wins
+  EXPECT_EQ(first.IndexOfFunction("TCMSYS_FF_1_0002"), 74);
+
+  TCompile second;
+  EXPECT_EQ(second.FunctionCount, 86);
+  EXPECT_TRUE(second.Functions[86].Name.empty());
+  EXPECT_EQ(second.IndexOfFunction("twice"), -1);
+  EXPECT_EQ(first.Functions[16].Emitter, Operation::kSin);
+
+  first.InitFunctions();
+  EXPECT_EQ(first.FunctionCount, 86);
+  EXPECT_EQ(first.IndexOfFunction("twice"), -1);
+}
+
+// A count below the table's size hides the entries above it, as in a table filled to there.
+TEST(FunctionTable, LooksOnlyAtTheCountedEntries) {
+  TCompile compiler;
+  compiler.FunctionCount = 17;
+  EXPECT_EQ(compiler.IndexOfFunction("sin"), 16);
+  EXPECT_EQ(compiler.IndexOfFunction("cos"), -1);
+}
+
 }  // namespace
 }  // namespace kestrum

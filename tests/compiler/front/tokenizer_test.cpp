@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "compiler/front/compiler.h"
 
 namespace kestrum {
@@ -95,6 +98,29 @@ TEST(Tokenize, ReadsLiteralsToTheLastBitWhateverTheLocale) {
   ASSERT_EQ(compiler.GetError(), 0);
   EXPECT_EQ(compiler.ParamValue(0), 0.1L);
   EXPECT_EQ(compiler.ParamValue(1), 3.14159265358979323846264338327950288L);
+}
+
+// Short literals are converted without the C library; their value must still be the correctly
+// rounded one that strtold gives, up to the edges of that path (18 significant digits, powers of
+// ten up to 27) and beyond them.
+TEST(Tokenize, ReadsShortLiteralsExactlyAsAFullConversion) {
+  const char* const literals[] = {
+      "0",     "0.0",   "000.000", "7",       "0.1",     "123.123",  "111.111", "333.333",
+      "1.23",  "8.25",  "2.5E3",   "2.5e-3",  "1E27",    "1E-27",    "3E28",    "3E-28",
+      "0.000000000000000000000000001", "123456789012345678", "0.123456789012345678",
+      "1234567890123456789", "9999999999999999999.5", "12345678901234567890123", "5E+0004",
+      "0E5000", "1E4931", "1E-4900", "4.0000000000000000000001", "00000000000000000000001.5",
+  };
+  for (const char* literal : literals) {
+    TCompile compiler;
+    ASSERT_TRUE(compiler.SetText("", "", false));
+    std::string output;
+    compiler.Tokenize(std::string(literal) + "#", output);
+    ASSERT_EQ(compiler.GetError(), 0) << literal;
+    const Extended value = compiler.ParamValue(0);
+    const Extended expected = std::strtold(literal, nullptr);
+    EXPECT_EQ(std::memcmp(&value, &expected, 10), 0) << literal;
+  }
 }
 
 }  // namespace

@@ -163,6 +163,19 @@ TEST(LowBlock, KeepsItsContentsAndZeroesWhatItGains) {
   EXPECT_TRUE(AllBytesAre(moved.Data(), patterned, 0x5A));
 }
 
+TEST(LowBlock, KeepsItsContentsWhenResizedWithoutClearing) {
+  LowBlock block;
+  block.Resize(100);
+  std::memset(block.Data(), 0x5A, 100);
+  block.ResizeUninitialized(5000);  // beyond the first block: the contents move
+  EXPECT_EQ(block.Size(), 5000u);
+  EXPECT_TRUE(IsLow(block.Data(), block.Size()));
+  EXPECT_TRUE(AllBytesAre(block.Data(), 100, 0x5A));
+  block.ResizeUninitialized(50);
+  EXPECT_EQ(block.Size(), 50u);
+  EXPECT_TRUE(AllBytesAre(block.Data(), 50, 0x5A));
+}
+
 // A block handed out again shows none of what its previous owner wrote.
 TEST(LowBlock, ComesBackFromThePoolZeroed) {
   for (std::size_t size : {1024u, 65536u}) {

@@ -142,6 +142,19 @@ TEST(Run, ReadsTheParameterSlotsAtEveryCall) {
   EXPECT_EQ(compiler.Run(), -0.125L);
 }
 
+// Flags that the caller left set are cleared before the code runs, so they never show as a fault
+// of the code, and the flags the code raises do not outlive the call.
+TEST(Run, StartsWithNoFlagAndLeavesNone) {
+  TCompile compiler;
+  Assemble(compiler, "a,b", "@a @b def9");
+  SetParam(compiler, "a", 1);
+  SetParam(compiler, "b", 3);
+  asm volatile("fldz\n\tfldz\n\tfdivp\n\tfstp %%st(0)" ::: "st");  // 0/0 raises invalid
+  ASSERT_NE(X87StatusWord() & kExceptionFlags, 0);
+  EXPECT_EQ(compiler.Run(), 1.0L / 3);  // inexact
+  EXPECT_EQ(X87StatusWord() & kExceptionFlags, 0);
+}
+
 TEST(Run, RefusesWithoutCompiledCode) {
   TCompile compiler;
   EXPECT_THROW(compiler.Run(), std::logic_error);
