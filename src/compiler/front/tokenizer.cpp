@@ -47,7 +47,8 @@ bool ConvertShortNumber(std::string_view text, Extended& value) {
     const std::size_t start = i;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
       if (significantDigits > 0 || text[i] != '0') {
-        significand = significand * 10 + (text[i] - '0');
+        // Past 18 digits the literal takes the full conversion; only the count goes on.
+        if (significantDigits < kExactDigits) significand = significand * 10 + (text[i] - '0');
         ++significantDigits;
       }
       if (fraction) --exponent;
