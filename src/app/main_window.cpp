@@ -183,7 +183,9 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::ConnectHandlers() {
-  const auto run = [this](void (TForm1::*handler)()) { return [this, handler] { RunHandler(handler); }; };
+  const auto run = [this](void (TForm1::*handler)()) {
+    return [this, handler] { RunHandler(handler); };
+  };
   const auto whenChecked = [this](void (TForm1::*handler)()) {
     return [this, handler](int, bool checked) {
       if (checked) RunHandler(handler);

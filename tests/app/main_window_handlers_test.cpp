@@ -160,7 +160,8 @@ TEST_F(HandlerTest, WholeNumbersSetTheirRangesAndHideThePlaces) {
     EXPECT_EQ(Spin(row.Name).singleStep(), row.Step);
     EXPECT_EQ(Spin(row.Name).value(), row.Value);
   }
-  for (const char* name : {"Label7", "SpinEdit5", "SpinEdit6", "CheckBox1", "Label8", "SpinEdit8"}) {
+  for (const char* name :
+       {"Label7", "SpinEdit5", "SpinEdit6", "CheckBox1", "Label8", "SpinEdit8"}) {
     EXPECT_FALSE(Shown(name)) << name;
   }
 }

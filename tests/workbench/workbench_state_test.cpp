@@ -165,7 +165,8 @@ TEST(CorrectRange, TheMinimumGivesWayForWholeNumbersAndTheMaximumOtherwise) {
 }
 
 TEST(CorrectRange, StaysInsideTheIntegerRangeAtItsEnds) {
-  const std::optional<RangeCorrection> down = CorrectRange(ExerciseType::kInteger, INT_MIN, INT_MIN);
+  const std::optional<RangeCorrection> down =
+      CorrectRange(ExerciseType::kInteger, INT_MIN, INT_MIN);
   ASSERT_TRUE(down);
   EXPECT_EQ(down->Value, INT_MIN);
   const std::optional<RangeCorrection> up = CorrectRange(ExerciseType::kDecimal, INT_MAX, 0);
