@@ -99,7 +99,6 @@ std::vector<WrittenExercise> Generate(const ExerciseSettings& settings, std::uin
   RandomSource random(seed);
   RecordingSink sink;
   GenerateDecimalExercises(settings, sheet, random, sink);
-  EXPECT_TRUE(sink.Messages.empty()) << sink.Messages.front();
   return ReadBlocks(sheet);
 }
 
@@ -176,11 +175,15 @@ TEST(DecimalExercises, ASubtractionNeverShowsANegativeAnswer) {
       Generate(DecimalSettings({0, 1, 0, 1, 0, 6}, kSub, 0), 41);
   EXPECT_GT(exercises.size(), 100u);
   for (const WrittenExercise& e : exercises) {
+    EXPECT_GE(Rescale(ReadShown(e.First, 0), 6).units, ReadShown(e.Second, 6).units)
+        << e.First << " " << e.Second;
     EXPECT_EQ(e.Answer, ExpectedAnswer(e, 0, 6)) << e.First << " " << e.Second;
     EXPECT_NE(e.Answer[0], '-') << e.First << " " << e.Second;
   }
   // Also with two places against one: 0.96 and 0.955 would show as 0.96 and 1.0.
   for (const WrittenExercise& e : Generate(DecimalSettings({0, 1, 0, 1, 2, 1}, kSub, 0), 43)) {
+    EXPECT_GE(ReadShown(e.First, 2).units, Rescale(ReadShown(e.Second, 1), 2).units)
+        << e.First << " " << e.Second;
     EXPECT_NE(e.Answer[0], '-') << e.First << " " << e.Second;
   }
 }

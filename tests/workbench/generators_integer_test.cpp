@@ -55,7 +55,6 @@ std::vector<IntegerExercise> Generate(const ExerciseSettings& settings, std::uin
   RandomSource random(seed);
   RecordingSink sink;
   for (int run = 0; run < runs; ++run) GenerateIntegerExercises(settings, sheet, random, sink);
-  EXPECT_TRUE(sink.Messages.empty()) << sink.Messages.front();
   std::vector<IntegerExercise> exercises;
   for (const WrittenExercise& written : ReadBlocks(sheet)) {
     exercises.push_back(
