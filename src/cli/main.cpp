@@ -19,6 +19,8 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"tokens", "pre-process an expression; show its token text and parameter table",
      kestrum::cli::RunTokensCommand},
+    {"eval", "compile and run an expression with parameter values", kestrum::cli::RunEvalCommand},
+    {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";
