@@ -106,7 +106,8 @@ int RunSolveCommand(int argc, char** argv) {
   }
   const Conversion text = DecodeTextFile(bytes);
   if (text.Fault) {
-    std::cerr << "kestrum-cli solve: " << options.File << ": neither UTF-8 nor GBK text (byte "
+    const std::string_view source = options.File == "-" ? "standard input" : options.File;
+    std::cerr << "kestrum-cli solve: " << source << ": neither UTF-8 nor GBK text (byte "
               << text.Fault->Offset << ")\n";
     return kExitFailure;
   }
