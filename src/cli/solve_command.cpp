@@ -6,71 +6,47 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
-#include <vector>
 
+#include "cli/command.h"
+#include "cli/options.h"
 #include "workbench/gbk.h"
 #include "workbench/solver.h"
 
-namespace kestrum {
+namespace kestrum::cli {
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 2;
-constexpr int kExitUsage = 64;
-constexpr int kDefaultPlaces = 2;
+constexpr std::string_view kUsage = "usage: kestrum-cli solve [--places P] [--] [FILE|-]\n";
 
-constexpr std::string_view kUsage = "usage: kestrum-cli solve [--places P] [FILE|-]\n";
 constexpr std::string_view kHelp =
-    "Answers every line of the sheet that holds an equals sign (\"=\" or \"＝\") and prints the\n"
-    "solved sheet in UTF-8. FILE may be UTF-8 or GBK; \"-\" or no FILE reads standard input.\n"
-    "  --places P  decimal places of the answers, 0 to 18 (default 2)\n";
+    "Answers every line of the sheet FILE that holds an equals sign (\"=\" or \"＝\") after its\n"
+    "first equals sign, as the solve button does, and prints the solved sheet in UTF-8. FILE\n"
+    "may be UTF-8 or GBK; \"-\" or no FILE reads standard input.\n"
+    "\n"
+    "  --places P   decimal places of the answers, 0 to 18 (default 2)\n"
+    "\n"
+    "Exit status: 0 when every line was solved, 2 when the input cannot be read or decoded or a\n"
+    "line cannot be computed (the sheet is still printed), 64 on a usage error.\n";
 
-struct SolveOptions {
-  int Places = kDefaultPlaces;
-  std::string_view File = "-";
+static_assert(kMaxAnswerPlaces == 18, "the help text names the most places");
+
+constexpr OptionSpec kOptions[] = {
+    {"--places", true},
+    {"--help", false},
 };
 
-// Reads the command line into `options`; gives what was wrong, nothing when it is usable.
-std::optional<std::string> ReadOptions(const std::vector<std::string_view>& args,
-                                       SolveOptions& options) {
-  bool fileSeen = false;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && (arg == "--places" || arg.starts_with("--places="))) {
-      std::string_view value;
-      if (arg == "--places") {
-        if (i + 1 == args.size()) return std::string("--places needs a value");
-        value = args[++i];
-      } else {
-        value = arg.substr(std::string_view("--places=").size());
-      }
-      const std::optional<int> places = ReadWholeNumber(value);
-      if (!places || *places < 0 || *places > kMaxAnswerPlaces) {
-        return std::string("--places takes a whole number from 0 to ")
-            .append(std::to_string(kMaxAnswerPlaces));
-      }
-      options.Places = *places;
-    } else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-')) {
-      return std::string("unknown option ").append(arg);
-    } else if (fileSeen) {
-      return std::string("only one FILE may be given");
-    } else {
-      options.File = arg;
-      fileSeen = true;
-    }
-  }
-  return std::nullopt;
+constexpr std::string_view kDefaultPlaces = "2";
+
+int UsageError(std::ostream& err, std::string_view problem) {
+  err << "kestrum-cli solve: " << problem << '\n' << kUsage;
+  return kExitUsage;
 }
 
+// The bytes of `file`, or of standard input for "-"; gives what went wrong, nothing when read.
 std::optional<std::string> ReadAll(std::string_view file, std::string& bytes) {
   if (file == "-") {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) return std::string("cannot read standard input");
+    if (std::cin.bad()) return std::string("standard input: read error");
     return std::nullopt;
   }
   std::ifstream stream{std::string(file), std::ios::binary};
@@ -84,46 +60,45 @@ std::optional<std::string> ReadAll(std::string_view file, std::string& bytes) {
 
 }  // namespace
 
-int RunSolveCommand(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  for (const std::string_view arg : args) {
-    if (arg == "--") break;
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage << kHelp;
-      return kExitOk;
-    }
+int RunSolveCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  const std::string problem = ParseCommandLine(args, kOptions, line);
+  if (!problem.empty()) return UsageError(err, problem);
+  if (line.Has("--help")) {
+    out << kUsage << '\n' << kHelp;
+    return kExitOk;
   }
-  SolveOptions options;
-  if (const auto wrong = ReadOptions(args, options)) {
-    std::cerr << "kestrum-cli solve: " << *wrong << '\n' << kUsage;
-    return kExitUsage;
+  if (line.operands.size() > 1) return UsageError(err, "expects at most one FILE");
+  const std::optional<int> places = ReadWholeNumber(line.Value("--places", kDefaultPlaces));
+  if (!places || *places < 0 || *places > kMaxAnswerPlaces) {
+    std::string wrong("--places takes a whole number from 0 to ");
+    return UsageError(err, wrong.append(std::to_string(kMaxAnswerPlaces)));
   }
+  const std::string_view file = line.operands.empty() ? "-" : line.operands[0];
 
   std::string bytes;
-  if (const auto error = ReadAll(options.File, bytes)) {
-    std::cerr << "kestrum-cli solve: " << *error << '\n';
+  if (const auto error = ReadAll(file, bytes)) {
+    err << "kestrum-cli solve: " << *error << '\n';
     return kExitFailure;
   }
   const Conversion text = DecodeTextFile(bytes);
   if (text.Fault) {
-    const std::string_view source = options.File == "-" ? "standard input" : options.File;
-    std::cerr << "kestrum-cli solve: " << source << ": neither UTF-8 nor GBK text (byte "
-              << text.Fault->Offset << ")\n";
+    err << "kestrum-cli solve: " << (file == "-" ? "standard input" : file)
+        << ": neither UTF-8 nor GBK text (byte " << text.Fault->Offset << ")\n";
     return kExitFailure;
   }
 
   SolveReport report;
-  for (const std::string& line : AnswerLines(SplitLines(text.Bytes), options.Places, report)) {
-    std::cout << line << '\n';
+  for (const std::string& answered : AnswerLines(SplitLines(text.Bytes), *places, report)) {
+    out << answered << '\n';
   }
-  std::cout.flush();
   if (report.FailedLines > 0) {
-    std::cerr << "kestrum-cli solve: " << report.FailedLines
-              << " line(s) could not be computed; the first is line " << report.FirstFailedLine
-              << ": " << report.FirstFailure << '\n';
+    err << "kestrum-cli solve: " << report.FailedLines
+        << " line(s) could not be computed; the first is line " << report.FirstFailedLine << ": "
+        << report.FirstFailure << '\n';
     return kExitFailure;
   }
-  return std::cout ? kExitOk : kExitFailure;
+  return kExitOk;
 }
 
-}  // namespace kestrum
+}  // namespace kestrum::cli
