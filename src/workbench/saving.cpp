@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Tries at temporary names before giving up; another one only when the name is taken.
+// Temporary names tried in turn; the next one only when a name is already taken.
 constexpr int kTemporaryNameAttempts = 100;
 
 std::string Quoted(const std::string& text) {
