@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/solve_command.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr CommandEntry kCommands[] = {
      kestrum::cli::RunTokensCommand},
     {"eval", "compile and run an expression with parameter values", kestrum::cli::RunEvalCommand},
     {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
+    {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";
