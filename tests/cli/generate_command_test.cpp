@@ -4,24 +4,17 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/run_command.h"
 
 namespace kestrum::cli {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 Result RunGenerate(std::vector<std::string_view> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunGenerateCommand(args, out, err);
-  return {status, out.str(), err.str()};
+  return RunCommand(RunGenerateCommand, std::move(args));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
