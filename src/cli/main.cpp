@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/generate_command.h"
 #include "cli/solve_command.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr CommandEntry kCommands[] = {
     {"eval", "compile and run an expression with parameter values", kestrum::cli::RunEvalCommand},
     {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
     {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
+    {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";
