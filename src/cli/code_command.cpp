@@ -32,17 +32,14 @@ constexpr OptionSpec kOptions[] = {
     {"--help", false},
 };
 
+constexpr CommandText kText{"code", kUsage, kHelp};
+
 }  // namespace
 
 int RunCodeCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   CommandLine line;
-  const std::string problem = ParseCommandLine(args, kOptions, line);
-  if (!problem.empty()) return UsageError(err, "code", kUsage, problem);
-  if (line.Has("--help")) {
-    out << kUsage << '\n' << kHelp;
-    return kExitOk;
-  }
-  if (line.operands.size() != 1) return UsageError(err, "code", kUsage, "expects one expression");
+  if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
+  if (line.operands.size() != 1) return UsageError(err, kText, "expects one expression");
   TCompile compiler;
   compiler.SetFoldConstants(!line.Has("--no-fold"));
   if (!compiler.SetText(line.operands[0], line.Value("--params"), true)) {

@@ -19,10 +19,21 @@ bool ParseExtended(std::string_view text, Extended& value) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-int UsageError(std::ostream& err, std::string_view command, std::string_view usage,
-               std::string_view problem) {
-  err << "kestrum-cli " << command << ": " << problem << '\n' << usage;
+int UsageError(std::ostream& err, const CommandText& text, std::string_view problem) {
+  err << "kestrum-cli " << text.name << ": " << problem << '\n' << text.usage;
   return kExitUsage;
+}
+
+std::optional<int> ReadCommandLine(std::span<const std::string_view> args,
+                                   std::span<const OptionSpec> options, const CommandText& text,
+                                   CommandLine& line, std::ostream& out, std::ostream& err) {
+  const std::string problem = ParseCommandLine(args, options, line);
+  if (!problem.empty()) return UsageError(err, text, problem);
+  if (line.Has("--help")) {
+    out << text.usage << '\n' << text.help;
+    return kExitOk;
+  }
+  return std::nullopt;
 }
 
 int CompileFailure(std::ostream& err, const TCompile& compiler, bool listRejected) {

@@ -36,23 +36,20 @@ constexpr OptionSpec kOptions[] = {
     {"--seed", true},   {"--help", false},
 };
 
+constexpr CommandText kText{"eval", kUsage, kHelp};
+
 }  // namespace
 
 int RunEvalCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   CommandLine line;
-  const std::string problem = ParseCommandLine(args, kOptions, line);
-  if (!problem.empty()) return UsageError(err, "eval", kUsage, problem);
-  if (line.Has("--help")) {
-    out << kUsage << '\n' << kHelp;
-    return kExitOk;
-  }
-  if (line.operands.empty()) return UsageError(err, "eval", kUsage, "expects an expression");
+  if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
+  if (line.operands.empty()) return UsageError(err, kText, "expects an expression");
   std::uint32_t seed = 0;
   if (line.Has("--seed")) {
     Extended value = 0;
     if (!ParseExtended(line.Value("--seed"), value) || value < 0 || value > 4294967295.0L ||
         value != static_cast<Extended>(static_cast<std::uint32_t>(value))) {
-      return UsageError(err, "eval", kUsage, "--seed takes a whole number from 0 to 4294967295");
+      return UsageError(err, kText, "--seed takes a whole number from 0 to 4294967295");
     }
     seed = static_cast<std::uint32_t>(value);
   }
@@ -69,12 +66,12 @@ int RunEvalCommand(std::span<const std::string_view> args, std::ostream& out, st
     Extended value = 0;
     if (equals == std::string_view::npos ||
         !ParseExtended(assignment.substr(equals + 1), value)) {
-      return UsageError(err, "eval", kUsage,
+      return UsageError(err, kText,
                         "expects NAME=VALUE, not " + std::string(assignment));
     }
     std::uint8_t* slot = compiler.GetParamAddress(assignment.substr(0, equals));
     if (slot == nullptr) {
-      return UsageError(err, "eval", kUsage,
+      return UsageError(err, kText,
                         "the expression has no parameter " + std::string(assignment.substr(0, equals)));
     }
     *reinterpret_cast<Extended*>(slot) = value;

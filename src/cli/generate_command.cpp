@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/command_support.h"
 #include "cli/options.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
@@ -51,6 +52,8 @@ constexpr OptionSpec kOptions[] = {
     {"--count", true},    {"--seed", true},    {"--no-exact-division", false},
     {"--answers", false}, {"--help", false},
 };
+
+constexpr CommandText kText{"generate", kUsage, kHelp};
 
 struct NamedValue {
   std::string_view name;
@@ -103,11 +106,6 @@ class StreamSink : public MessageSink {
   bool shown_ = false;
 };
 
-int UsageError(std::ostream& err, std::string_view problem) {
-  err << "kestrum-cli generate: " << problem << '\n' << kUsage;
-  return kExitUsage;
-}
-
 std::optional<int> FindNamed(std::span<const NamedValue> names, std::string_view text) {
   for (const NamedValue& named : names) {
     if (named.name == text) return named.value;
@@ -158,21 +156,16 @@ bool IsFailedAnswer(const std::string& line) {
 int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
                        std::ostream& err) {
   CommandLine line;
-  std::string problem = ParseCommandLine(args, kOptions, line);
-  if (!problem.empty()) return UsageError(err, problem);
-  if (line.Has("--help")) {
-    out << kUsage << '\n' << kHelp;
-    return kExitOk;
-  }
-  if (!line.operands.empty()) return UsageError(err, "takes no operands");
+  if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
+  if (!line.operands.empty()) return UsageError(err, kText, "takes no operands");
   ExerciseSettings settings;
-  problem = ReadSettings(line, settings);
-  if (!problem.empty()) return UsageError(err, problem);
+  const std::string problem = ReadSettings(line, settings);
+  if (!problem.empty()) return UsageError(err, kText, problem);
 
   RandomSource random;
   if (line.Has("--seed")) {
     const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(line.Value("--seed"));
-    if (!seed) return UsageError(err, "--seed must be a whole number from 0 to 2^64 - 1");
+    if (!seed) return UsageError(err, kText, "--seed must be a whole number from 0 to 2^64 - 1");
     random = RandomSource(*seed);
   }
   Sheet sheet;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cli/command.h"
+#include "cli/command_support.h"
 #include "cli/options.h"
 #include "workbench/gbk.h"
 #include "workbench/solver.h"
@@ -35,12 +36,9 @@ constexpr OptionSpec kOptions[] = {
     {"--help", false},
 };
 
-constexpr std::string_view kDefaultPlaces = "2";
+constexpr CommandText kText{"solve", kUsage, kHelp};
 
-int UsageError(std::ostream& err, std::string_view problem) {
-  err << "kestrum-cli solve: " << problem << '\n' << kUsage;
-  return kExitUsage;
-}
+constexpr std::string_view kDefaultPlaces = "2";
 
 // The bytes of `file`, or of standard input for "-"; gives what went wrong, nothing when read.
 std::optional<std::string> ReadAll(std::string_view file, std::string& bytes) {
@@ -62,17 +60,12 @@ std::optional<std::string> ReadAll(std::string_view file, std::string& bytes) {
 
 int RunSolveCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   CommandLine line;
-  const std::string problem = ParseCommandLine(args, kOptions, line);
-  if (!problem.empty()) return UsageError(err, problem);
-  if (line.Has("--help")) {
-    out << kUsage << '\n' << kHelp;
-    return kExitOk;
-  }
-  if (line.operands.size() > 1) return UsageError(err, "expects at most one FILE");
+  if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
+  if (line.operands.size() > 1) return UsageError(err, kText, "expects at most one FILE");
   const std::optional<int> places = ReadWholeNumber(line.Value("--places", kDefaultPlaces));
   if (!places || *places < 0 || *places > kMaxAnswerPlaces) {
     std::string wrong("--places takes a whole number from 0 to ");
-    return UsageError(err, wrong.append(std::to_string(kMaxAnswerPlaces)));
+    return UsageError(err, kText, wrong.append(std::to_string(kMaxAnswerPlaces)));
   }
   const std::string_view file = line.operands.empty() ? "-" : line.operands[0];
 

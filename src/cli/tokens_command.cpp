@@ -31,17 +31,14 @@ constexpr OptionSpec kOptions[] = {
     {"--help", false},
 };
 
+constexpr CommandText kText{"tokens", kUsage, kHelp};
+
 }  // namespace
 
 int RunTokensCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   CommandLine line;
-  const std::string problem = ParseCommandLine(args, kOptions, line);
-  if (!problem.empty()) return UsageError(err, "tokens", kUsage, problem);
-  if (line.Has("--help")) {
-    out << kUsage << '\n' << kHelp;
-    return kExitOk;
-  }
-  if (line.operands.size() != 1) return UsageError(err, "tokens", kUsage, "expects exactly one expression");
+  if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
+  if (line.operands.size() != 1) return UsageError(err, kText, "expects exactly one expression");
 
   TCompile compiler;
   compiler.SetAllowComments(!line.Has("--no-comments"));
