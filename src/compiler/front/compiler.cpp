@@ -36,6 +36,7 @@ TCompile::TCompile() {
   Work.Resize(sizeof(RunArea));
   Area().RandomSeed = 0;
   Area().RandomSeedHigh = 0;
+  Area().IntegralBudget = kIntegralBudget;
 }
 
 TCompile::~TCompile() = default;

@@ -66,7 +66,13 @@ struct RunArea {
   alignas(16) std::uint8_t OperandArea[kOperandAreaSize];
   std::uint32_t RandomSeed;
   std::uint32_t RandomSeedHigh;  // always 0: the seed reads as an unsigned 64-bit integer
+  // Work left to the integral loops of one call, in bytes of loop code run; a loop that finds it
+  // spent ends with an invalid operation, so no evaluation runs without end.
+  std::int32_t IntegralBudget;
 };
+
+inline constexpr std::int32_t kIntegralBudget = 0x7FFFFFFF;
+inline constexpr Extended kMaxIntegralSteps = 10000000;  // a larger constant step count is refused
 
 class TCompile {
  public:
@@ -151,10 +157,10 @@ class TCompile {
   // ---- Emitters (emitters.cpp and the emitter tables) ----
   // Emits the instruction sequence of `operation`; `level` is the nesting level of integrals.
   void EmitOperation(Operation operation, int level);
-  void PlaySequence(std::string_view sequence);
+  void PlaySequence(std::string_view sequence, int level);
   bool FetchLeftOperand(bool keepOrder);
-  void IntegralStart(int level);
-  void IntegralEnd(int level);
+  void EmitFrameAccess(std::string_view item, int level);  // emitters_power.cpp
+  void EmitDirective(std::string_view item, int level);    // emitters_power.cpp
 
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);
@@ -162,6 +168,8 @@ class TCompile {
   void AddParamFixup(const std::string& name);
   void AddCodeFixup();
   void ResolveFixups();
+  // The start of the code that ResolveFixups produced; null when it refused to produce code.
+  CompiledFunction CodeEntry() const;
   bool TryPeephole(bool keepOrder);
   void EmitPopOperand();
   void EmitLoadConstant(Extended value);
@@ -213,6 +221,7 @@ class TCompile {
   struct OpenIntegral {
     int level;
     int valueCount;
+    int loopHead = 0;  // code position where each pass of the loop starts
   };
   std::vector<OpenIntegral> OpenIntegrals;
 

@@ -1,9 +1,209 @@
+// Pre-processing: the source text becomes token text in thirteen steps. Brackets are checked,
+// the text is upper-cased, comments, blanks and operator forms are normalised, unary signs become
+// infix ones, integrals, IF and argument lists are rewritten (call_rewriting.cpp) and the
+// tokenizer writes the tokens. Each step is one left-to-right pass; two buffers take turns as
+// input and output, so a compilation allocates little beyond them.
+//
+// The steps are written as if the text were padded with blanks: a look-behind before the first
+// character or a look-ahead past the last one reads a blank. The passes never read outside the
+// text, so the run of "#" that ends token text is only added to the final result.
+#include <algorithm>
+#include <string_view>
+
 #include "compiler/front/compiler.h"
+#include "compiler/front/text.h"
 
 namespace kestrum {
+namespace {
 
-bool TCompile::Preprocess(std::string&) { return false; }
-bool TCompile::BracketsBalanced(std::string_view) { return false; }
-void TCompile::StripComments(std::string&) {}
+constexpr std::string_view kTokenTextEnd = "#######";
+
+// The character at `index`, or a blank anywhere outside the text.
+char PaddedAt(std::string_view text, std::size_t index) {
+  return index < text.size() ? text[index] : ' ';
+}
+
+// The characters next to which blanks are dropped.
+bool IsOperatorChar(char c) {
+  switch (c) {
+    case '%': case '(': case ')': case '*': case '+': case ',': case '-':
+    case '/': case '<': case '=': case '>': case '\\': case '^':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The four normalising passes below write at `out`, which has room for twice the input (only
+// the unary minus lengthens the text), and return the end of what they wrote.
+
+// Step 4. TAB, LF and CR become blanks. The word MOD becomes "%" only with a real space on each
+// side in the source, so a TAB before it leaves the word (and the tokenizer rejects the blanks
+// around it). A "#" outside comments would end the token text early: null.
+char* NormalizeControlsAndMod(std::string_view in, char* out) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const char c = in[i];
+    if (c == '#') return nullptr;
+    if (c == '\t' || c == '\n' || c == '\r') {
+      *out++ = ' ';
+    } else if (c == 'M' && (i == 0 || in[i - 1] == ' ') && PaddedAt(in, i + 1) == 'O' &&
+               PaddedAt(in, i + 2) == 'D' && PaddedAt(in, i + 3) == ' ') {
+      *out++ = '%';
+      i += 2;
+    } else {
+      *out++ = c;
+    }
+  }
+  return out;
+}
+
+// Step 5. "**" becomes "^"; a run of three or more stars stays as it is.
+char* JoinDoubleStars(std::string_view in, char* out) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const bool pair = in[i] == '*' && PaddedAt(in, i + 1) == '*';
+    if (pair && (i == 0 || in[i - 1] != '*') && PaddedAt(in, i + 2) != '*') {
+      *out++ = '^';
+      ++i;
+    } else {
+      *out++ = in[i];
+    }
+  }
+  return out;
+}
+
+// Steps 6 and 7. Spaces before and after an operator character are dropped, then the text is
+// trimmed. Spaces between two names or numbers stay for the tokenizer to reject.
+char* DropBlanksAroundOperators(std::string_view in, char* out) {
+  char* const begin = out;
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const char c = in[i++];
+    if (IsOperatorChar(c)) {
+      while (out != begin && out[-1] == ' ') --out;
+      *out++ = c;
+      while (i < in.size() && in[i] == ' ') ++i;
+    } else if (c != ' ' || out != begin) {
+      *out++ = c;
+    }
+  }
+  while (out != begin && out[-1] == ' ') --out;
+  return out;
+}
+
+// Step 8. A sign at the start or after "(" or "," is unary: "+" goes, "-" becomes "0-".
+char* RewriteUnarySigns(std::string_view in, char* out) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const char c = in[i];
+    const bool unary = (c == '+' || c == '-') && (i == 0 || in[i - 1] == '(' || in[i - 1] == ',');
+    if (unary && c == '-') *out++ = '0';
+    if (!unary || c == '-') *out++ = c;
+  }
+  return out;
+}
+
+// Runs one normalising pass from `text` into `scratch` and makes the result the text; false when
+// the pass rejects the text.
+bool RunPass(char* (*pass)(std::string_view, char*), std::string& text, std::string& scratch) {
+  scratch.resize(2 * text.size());
+  const char* end = pass(text, scratch.data());
+  if (end == nullptr) return false;
+  scratch.resize(static_cast<std::size_t>(end - scratch.data()));
+  text.swap(scratch);
+  return true;
+}
+
+}  // namespace
+
+bool TCompile::BracketsBalanced(std::string_view text) {
+  std::ptrdiff_t depth = 0;
+  for (const char c : text) {
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
+// "//" runs to the next CR LF (a bare LF does not end it) or to the end of the text; "/*" runs to
+// "*/" and "{" to "}". Each comment becomes one space; comments do not nest. The text keeps one
+// trailing space unless a line comment ran to its end.
+void TCompile::StripComments(std::string& text) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '/' || c == '{'; })) {
+    text += ' ';
+    return;
+  }
+  const std::string_view in = text;
+  std::string out;
+  out.reserve(in.size() + 1);
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const char c = in[i];
+    const char next = PaddedAt(in, i + 1);
+    if (c == '/' && next == '/') {
+      const std::size_t end = in.find("\r\n", i + 2);
+      if (end == std::string_view::npos) {
+        text.swap(out);
+        return;
+      }
+      out += ' ';
+      i = end + 2;
+    } else if ((c == '/' && next == '*') || c == '{') {
+      const bool brace = c == '{';
+      const std::size_t end = brace ? in.find('}', i + 1) : in.find("*/", i + 2);
+      if (end == std::string_view::npos) {
+        ErrorCode = kErrComment;
+        return;
+      }
+      out += ' ';
+      i = end + (brace ? 1 : 2);
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  out += ' ';
+  text.swap(out);
+}
+
+bool TCompile::Preprocess(std::string& text) {
+  try {
+    if (!BracketsBalanced(text)) {
+      ErrorCode = kErrBrackets;
+      return false;
+    }
+    // Both buffers get room for the usual growth, so the passes seldom allocate.
+    const std::size_t room = 2 * text.size() + 64;
+    text.reserve(room);
+    for (char& c : text) c = UpperChar(c);
+    if (AllowComments) {
+      StripComments(text);
+      if (ErrorCode != kErrNone) return false;
+    }
+
+    std::string scratch;
+    scratch.reserve(room);
+    if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
+      ErrorCode = kErrCharacter;
+      return false;
+    }
+    RunPass(JoinDoubleStars, text, scratch);
+    RunPass(DropBlanksAroundOperators, text, scratch);
+    RunPass(RewriteUnarySigns, text, scratch);
+
+    if (!RewriteIntegrals(text, scratch)) return false;
+    if (!RewriteIfs(scratch, text)) return false;
+    if (!RewriteArgLists(text, scratch)) return false;
+    Tokenize(scratch, text);
+    if (ErrorCode != kErrNone) return false;
+
+    for (char& c : text) c = UpperChar(c);
+    text += kTokenTextEnd;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 }  // namespace kestrum

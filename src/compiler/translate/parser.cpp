@@ -57,7 +57,7 @@ bool TCompile::Translate(std::string_view tokenText) {
     EmitHex("C3");
     ResolveFixups();
     if (ErrorCode != kErrNone) return false;
-    Entry = reinterpret_cast<CompiledFunction>(const_cast<std::uint8_t*>(Code.Executable()));
+    Entry = CodeEntry();
     return true;
   } catch (...) {
     return false;

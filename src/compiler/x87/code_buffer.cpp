@@ -1,14 +1,152 @@
+// The code buffer: hex emission, the two fixup lists and their resolution into executable
+// memory, the peephole rewrite, and the two sequences every emitter is built from.
+#include <array>
+#include <cstring>
+
 #include "compiler/front/compiler.h"
 
 namespace kestrum {
+namespace {
 
-void TCompile::EmitByte(std::uint8_t) {}
-void TCompile::EmitHex(std::string_view) {}
-void TCompile::AddParamFixup(const std::string&) {}
-void TCompile::AddCodeFixup() {}
-void TCompile::ResolveFixups() {}
-bool TCompile::TryPeephole(bool) { return false; }
-void TCompile::EmitPopOperand() {}
-void TCompile::EmitLoadConstant(Extended) {}
+constexpr std::array<std::int32_t, 256> MakeHexDigitValue() {
+  std::array<std::int32_t, 256> table{};
+  for (int digit = 0; digit < 10; ++digit) table['0' + digit] = digit;
+  for (int digit = 0; digit < 6; ++digit) {
+    table['A' + digit] = 10 + digit;
+    table['a' + digit] = 10 + digit;
+  }
+  return table;
+}
+
+// The value of every byte read as a hexadecimal digit; a byte that is no digit counts as 0.
+constexpr std::array<std::int32_t, 256> HexDigitValue = MakeHexDigitValue();
+
+// The byte spelled by the pair of hex digits that starts at `hex[2 * index]`.
+std::uint8_t HexByte(std::string_view hex, std::size_t index) {
+  const auto high = static_cast<unsigned char>(hex[2 * index]);
+  const auto low = static_cast<unsigned char>(hex[2 * index + 1]);
+  return static_cast<std::uint8_t>(HexDigitValue[high] * 16 + HexDigitValue[low]);
+}
+
+// fstp tbyte [ecx]; add ecx,16; mov eax,slot not resolved yet; fld tbyte [eax]
+constexpr std::string_view kPushThenLoad = "db3983c110b800000000db28";
+// The peephole's replacements: the load moved over the push, with or without fxch st(1).
+constexpr std::string_view kLoadThenExchange = "b800000000db28d9c9";
+constexpr std::string_view kLoadOnly = "b800000000db28";
+
+// mov ecx,operand stack; mov edx,scratch area: the two addresses sit in bytes 1-4 and 6-9.
+constexpr int kPrologueLength = 10;
+constexpr int kOperandStackAddressAt = 1;
+constexpr int kScratchAddressAt = 6;
+// A code fixup covers B8 and the four address bytes.
+constexpr int kCodeFixupLength = 5;
+constexpr int kAddressLength = 4;
+// db39 83c110, the push that the peephole removes from in front of a load.
+constexpr int kPushLength = 5;
+
+void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t address) {
+  for (int i = 0; i < kAddressLength; ++i) {
+    code[position + i] = static_cast<std::uint8_t>(address >> (8 * i));
+  }
+}
+
+std::uint32_t LowAddress(const void* pointer) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+}  // namespace
+
+void TCompile::EmitByte(std::uint8_t byte) {
+  CodeBuffer.Store(CodeLength, byte);
+  ++CodeLength;
+}
+
+void TCompile::EmitHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) ErrorCode = kErrHexLength;
+  for (std::size_t i = 0; i < hex.size() / 2; ++i) EmitByte(HexByte(hex, i));
+}
+
+void TCompile::AddParamFixup(const std::string& name) {
+  ParamFixups.Store(ParamFixupCount, TExeAddressPMList{CodeLength, name});
+  ++ParamFixupCount;
+}
+
+void TCompile::AddCodeFixup() {
+  CodeFixups.Store(CodeFixupCount, CodeLength);
+  ++CodeFixupCount;
+}
+
+// A fixup that cannot be resolved leaves no callable code behind: the code block goes back to
+// the pool, so CodeEntry() is null, and the error code says why.
+void TCompile::ResolveFixups() {
+  const auto refuse = [this](std::int32_t code) {
+    ErrorCode = code;
+    Code.Release();
+  };
+  if (CodeLength < kPrologueLength) return refuse(kErrUnknown);
+  Code.Reserve(static_cast<std::size_t>(CodeLength));
+  const std::uint32_t codeBase = Code.ExecutableAddress();
+  for (int i = 0; i < CodeFixupCount; ++i) {
+    const int position = CodeFixups[i];
+    if (position < 0 || position > CodeLength - kCodeFixupLength) return refuse(kErrUnknown);
+    CodeBuffer[position] = 0xB8;
+    WriteAddress(CodeBuffer, position + 1, codeBase + position + kCodeFixupLength);
+  }
+  for (int i = 0; i < ParamFixupCount; ++i) {
+    const TExeAddressPMList& fixup = ParamFixups[i];
+    const int index = IndexOfParam(fixup.Name);
+    if (index < 0) return refuse(kErrParamName);
+    if (fixup.Position < 0 || fixup.Position > CodeLength - kAddressLength) {
+      return refuse(kErrUnknown);
+    }
+    const TParameterList& entry = Params[index];
+    const std::uint32_t slot = entry.FixedAddress != 0
+                                   ? entry.Address
+                                   : Values.Address() + static_cast<std::uint32_t>(entry.Offset);
+    WriteAddress(CodeBuffer, fixup.Position, slot);
+  }
+  const std::uint32_t operandArea = LowAddress(Area().OperandArea);
+  WriteAddress(CodeBuffer, kOperandStackAddressAt, operandArea + kScratchSize);
+  WriteAddress(CodeBuffer, kScratchAddressAt, operandArea);
+  std::memcpy(Code.Writable(), CodeBuffer.Data(), static_cast<std::size_t>(CodeLength));
+}
+
+CompiledFunction TCompile::CodeEntry() const {
+  return reinterpret_cast<CompiledFunction>(Code.Executable());
+}
+
+// Turns "push the current value, load an operand" into "load the operand" followed by fxch
+// st(1) (keepOrder: left operand in ST(0)) or by nothing (right operand in ST(0)), which saves
+// the store and reload of the left operand.
+bool TCompile::TryPeephole(bool keepOrder) {
+  if (!Peephole) return false;
+  const int patternLength = static_cast<int>(kPushThenLoad.size() / 2);
+  if (CodeLength < patternLength) return false;
+  const int start = CodeLength - patternLength;
+  for (int i = 0; i < patternLength; ++i) {
+    if (CodeBuffer[start + i] != HexByte(kPushThenLoad, i)) return false;
+  }
+  // The last fixup must be the one of this load, or moving it would break another address.
+  const int loadAddressAt = start + kPushLength + 1;
+  if (ParamFixupCount == 0 || ParamFixups[ParamFixupCount - 1].Position != loadAddressAt) {
+    return false;
+  }
+  CodeLength = start;
+  EmitHex(keepOrder ? kLoadThenExchange : kLoadOnly);
+  ParamFixups[ParamFixupCount - 1].Position -= kPushLength;
+  return true;
+}
+
+void TCompile::EmitPopOperand() {
+  EmitHex("83e910");
+  EmitHex("db29");
+}
+
+void TCompile::EmitLoadConstant(Extended value) {
+  EmitHex("B8");
+  AddParamFixup(AddConstant(value));
+  EmitHex("00000000");
+  EmitHex("DB28");
+}
 
 }  // namespace kestrum

@@ -4,15 +4,37 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
 namespace kestrum {
 namespace {
 
+constexpr std::size_t kSmallestBlock = 256;
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+constexpr std::size_t kLargestPooled = kChunkSize / 2;
+constexpr int kClassCount = std::countr_zero(kLargestPooled) - std::countr_zero(kSmallestBlock) + 1;
+
+// One block seen through its two addresses; a data block has the same address in both.
+struct Span {
+  std::uint8_t* writable = nullptr;
+  std::uint8_t* executable = nullptr;
+};
+
+// A released block, filed on the free list of its size class inside its own first bytes.
+struct FreeBlock {
+  FreeBlock* next;
+  std::uint8_t* executable;
+};
+
+using MapFunction = Span (*)(std::size_t size);
+using UnmapFunction = void (*)(Span span, std::size_t size);
+
 std::size_t RoundToPages(std::size_t size) {
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   return (std::max<std::size_t>(size, 1) + page - 1) / page * page;
 }
 
@@ -21,6 +43,113 @@ void* MapLow(std::size_t size, int protection, int flags, int fd) {
   if (memory == MAP_FAILED) throw std::bad_alloc();
   return memory;
 }
+
+Span MapData(std::size_t size) {
+  auto* memory = static_cast<std::uint8_t*>(
+      MapLow(size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1));
+  return {memory, memory};
+}
+
+void UnmapData(Span span, std::size_t size) { munmap(span.writable, size); }
+
+// One shared memory object mapped twice: written through one view, run through the other.
+Span MapCode(std::size_t size) {
+  const int fd = memfd_create("kestrum-code", MFD_CLOEXEC);
+  if (fd < 0) throw std::bad_alloc();
+  Span span;
+  try {
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) throw std::bad_alloc();
+    span.writable =
+        static_cast<std::uint8_t*>(MapLow(size, PROT_READ | PROT_WRITE, MAP_SHARED, fd));
+    span.executable =
+        static_cast<std::uint8_t*>(MapLow(size, PROT_READ | PROT_EXEC, MAP_SHARED, fd));
+  } catch (...) {
+    if (span.writable != nullptr) munmap(span.writable, size);
+    close(fd);
+    throw;
+  }
+  close(fd);
+  return span;
+}
+
+void UnmapCode(Span span, std::size_t size) {
+  munmap(span.writable, size);
+  munmap(span.executable, size);
+}
+
+// Hands out blocks of power-of-two sizes from kSmallestBlock to kLargestPooled, carved from
+// chunks that are never unmapped; larger blocks are mapped and unmapped one by one.
+class Pool {
+ public:
+  constexpr Pool(MapFunction map, UnmapFunction unmap) : map_(map), unmap_(unmap) {}
+
+  // The capacity of the block that serves a request of `size` bytes.
+  static std::size_t CapacityFor(std::size_t size) {
+    if (size > kLargestPooled) return RoundToPages(size);
+    return std::bit_ceil(std::max(size, kSmallestBlock));
+  }
+
+  // `capacity` is a value of CapacityFor.
+  Span Take(std::size_t capacity) {
+    if (capacity > kLargestPooled) return map_(capacity);
+    const int sizeClass = ClassOf(capacity);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (FreeBlock* block = free_[sizeClass]) {
+      free_[sizeClass] = block->next;
+      return {reinterpret_cast<std::uint8_t*>(block), block->executable};
+    }
+    if (chunkLeft_ < capacity) StartChunk();
+    return Carve(capacity);
+  }
+
+  void Give(Span span, std::size_t capacity) {
+    if (capacity > kLargestPooled) {
+      unmap_(span, capacity);
+      return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    File(span, ClassOf(capacity));
+  }
+
+ private:
+  static int ClassOf(std::size_t capacity) {
+    return std::countr_zero(capacity) - std::countr_zero(kSmallestBlock);
+  }
+  static std::size_t ClassSize(int sizeClass) { return kSmallestBlock << sizeClass; }
+
+  void File(Span span, int sizeClass) {
+    free_[sizeClass] = new (span.writable) FreeBlock{free_[sizeClass], span.executable};
+  }
+
+  Span Carve(std::size_t capacity) {
+    const Span span = chunk_;
+    chunk_.writable += capacity;
+    chunk_.executable += capacity;
+    chunkLeft_ -= capacity;
+    return span;
+  }
+
+  // Files what is left of the current chunk as free blocks (every size is a multiple of the
+  // smallest block, so nothing is lost) and maps a fresh chunk.
+  void StartChunk() {
+    const Span fresh = map_(kChunkSize);
+    for (int sizeClass = kClassCount - 1; sizeClass >= 0; --sizeClass) {
+      while (chunkLeft_ >= ClassSize(sizeClass)) File(Carve(ClassSize(sizeClass)), sizeClass);
+    }
+    chunk_ = fresh;
+    chunkLeft_ = kChunkSize;
+  }
+
+  MapFunction map_;
+  UnmapFunction unmap_;
+  std::mutex mutex_;
+  FreeBlock* free_[kClassCount] = {};
+  Span chunk_;
+  std::size_t chunkLeft_ = 0;
+};
+
+constinit Pool dataPool(MapData, UnmapData);
+constinit Pool codePool(MapCode, UnmapCode);
 
 }  // namespace
 
@@ -42,23 +171,20 @@ LowBlock& LowBlock::operator=(LowBlock&& other) noexcept {
 }
 
 void LowBlock::Resize(std::size_t size) {
-  if (size <= capacity_) {
-    if (size > size_) std::memset(data_ + size_, 0, size - size_);
-    size_ = size;
-    return;
+  if (size > capacity_) {
+    const std::size_t capacity = Pool::CapacityFor(size);
+    std::uint8_t* data = dataPool.Take(capacity).writable;
+    if (size_ > 0) std::memcpy(data, data_, size_);
+    if (data_ != nullptr) dataPool.Give({data_, data_}, capacity_);
+    data_ = data;
+    capacity_ = capacity;
   }
-  const std::size_t capacity = RoundToPages(size);
-  auto* data = static_cast<std::uint8_t*>(
-      MapLow(capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1));
-  if (data_ != nullptr) std::memcpy(data, data_, size_);
-  Release();
-  data_ = data;
+  if (size > size_) std::memset(data_ + size_, 0, size - size_);
   size_ = size;
-  capacity_ = capacity;
 }
 
 void LowBlock::Release() {
-  if (data_ != nullptr) munmap(data_, capacity_);
+  if (data_ != nullptr) dataPool.Give({data_, data_}, capacity_);
   data_ = nullptr;
   size_ = 0;
   capacity_ = 0;
@@ -69,28 +195,17 @@ ExecBlock::~ExecBlock() { Release(); }
 void ExecBlock::Reserve(std::size_t size) {
   if (size <= capacity_) return;
   Release();
-  const std::size_t capacity = RoundToPages(size);
-  const int fd = memfd_create("kestrum-code", MFD_CLOEXEC);
-  if (fd < 0) throw std::bad_alloc();
-  if (ftruncate(fd, static_cast<off_t>(capacity)) != 0) {
-    close(fd);
-    throw std::bad_alloc();
-  }
-  try {
-    writable_ = static_cast<std::uint8_t*>(MapLow(capacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd));
-    executable_ = static_cast<const std::uint8_t*>(MapLow(capacity, PROT_READ | PROT_EXEC, MAP_SHARED, fd));
-  } catch (...) {
-    close(fd);
-    Release();
-    throw;
-  }
-  close(fd);
+  const std::size_t capacity = Pool::CapacityFor(size);
+  const Span span = codePool.Take(capacity);
+  writable_ = span.writable;
+  executable_ = span.executable;
   capacity_ = capacity;
 }
 
 void ExecBlock::Release() {
-  if (writable_ != nullptr) munmap(writable_, capacity_);
-  if (executable_ != nullptr) munmap(const_cast<std::uint8_t*>(executable_), capacity_);
+  if (writable_ != nullptr) {
+    codePool.Give({writable_, const_cast<std::uint8_t*>(executable_)}, capacity_);
+  }
   writable_ = nullptr;
   executable_ = nullptr;
   capacity_ = 0;

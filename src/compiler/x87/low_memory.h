@@ -2,6 +2,10 @@
 // below 2 GiB. Data blocks are readable and writable; code blocks are one set of pages seen
 // through two views, a writable one where code is written and an executable one where it runs,
 // so no page is ever writable and executable at once.
+//
+// Blocks come from process-wide pools: power-of-two size classes carved out of large chunks and
+// kept on free lists when released, so that a compile in steady state makes no system call.
+// Blocks larger than a chunk are mapped on their own and unmapped when released.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +13,7 @@
 
 namespace kestrum {
 
-// A readable and writable block below 2 GiB. Move-only; frees its memory when destroyed.
+// A readable and writable block below 2 GiB. Move-only; returns its memory when destroyed.
 class LowBlock {
  public:
   LowBlock() = default;
@@ -22,11 +26,15 @@ class LowBlock {
   // Sets the size to `size` bytes, keeping the first min(old, new) bytes. The block moves when
   // it has to grow beyond its capacity; bytes past the old size are zero.
   void Resize(std::size_t size);
+  // Gives the memory back to the pool; the block is then empty.
   void Release();
 
   std::uint8_t* Data() const { return data_; }
   std::size_t Size() const { return size_; }
-  std::uint32_t Address() const { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data_)); }
+  std::size_t Capacity() const { return capacity_; }
+  std::uint32_t Address() const {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data_));
+  }
 
  private:
   std::uint8_t* data_ = nullptr;
@@ -42,8 +50,9 @@ class ExecBlock {
   ExecBlock(const ExecBlock&) = delete;
   ExecBlock& operator=(const ExecBlock&) = delete;
 
-  // Makes room for at least `size` bytes; the contents are not kept.
+  // Makes room for at least `size` bytes; the contents are not kept when the block moves.
   void Reserve(std::size_t size);
+  // Gives the memory back to the pool; the block is then empty.
   void Release();
 
   std::uint8_t* Writable() const { return writable_; }
@@ -57,7 +66,6 @@ class ExecBlock {
   std::uint8_t* writable_ = nullptr;
   const std::uint8_t* executable_ = nullptr;
   std::size_t capacity_ = 0;
-  int pool_slot_ = -1;
 };
 
 }  // namespace kestrum

@@ -35,7 +35,7 @@ inline Extended Evaluate(TCompile& compiler, std::string_view text, std::string_
                          Values values) {
   if (!compiler.SetText(text, params, true)) {
     throw std::runtime_error("compile error " + std::to_string(compiler.GetError()) + " in " +
-                             std::string(text));
+                             std::string(text.substr(0, 80)));
   }
   for (const auto& [name, value] : values) SetParam(compiler, name, value);
   return compiler.Run();

@@ -37,6 +37,9 @@ TEST(Parser, RejectsIllFormedTokenText) {
       {"@TCMSYS_FLD_VALUE&A@)#######", 10, "raw memory read"},
       {"&A@TCMSYS_FSTP_VALUE&B#######", 10, "raw memory write"},
       {"&A@TCMSYS_IF_1&B#######", 7, "selection with too few values"},
+      {"&A@MUL@AND&B#######", 7, "a logical operator leaves the product without its left operand"},
+      {"&A@TCMSYS_BOOLEANLT@SUB&B#######", 7, "a minus sign after an infix operator"},
+      {"&A@TCMSYS_BOOLEANLT@BRACKET@SUB&B@)#######", 7, "a sign without its zero"},
       {"&A@TCMSYS_FF_2_0000&B#######", 12, "integral end without its start"},
   };
   for (const TokenErrorCase& c : cases) {
@@ -52,9 +55,7 @@ TEST(Parser, AcceptsWellFormedTokenText) {
       "@SIN&A@)#######",
       "@BRACKET@BRACKET&A@)@MAX@BRACKET&B@)@)#######",
       "&A@ADD@BRACKET&B@)#######",
-      "&A@TCMSYS_BOOLEANLT@SUB&B#######",
       "&A@ARCTG2&B#######",
-      "&A@MUL@AND&B#######",
       "#######",
   };
   for (const char* tokens : cases) {

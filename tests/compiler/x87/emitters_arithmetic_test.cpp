@@ -73,7 +73,7 @@ TEST(ComparisonCode, GivesExactlyOneOrZero) {
       {"a<>b", {{"a", 3}, {"b", 4}}, 1},      {"a<>b", {{"a", 3}, {"b", 3}}, 0},
       {"a<(b*c)", {{"a", 2}, {"b", 3}, {"c", 1}}, 1},
       {"a>=(b*c)", {{"a", 2}, {"b", 3}, {"c", 1}}, 0},
-      {"a<b<c", {{"a", 0.5}, {"b", 2}, {"c", 1}}, 1},  // a<(b<c): 0.5 < 0
+      {"a<b<c", {{"a", 2}, {"b", 1}, {"c", 3}}, 0},  // a<(b<c) is 2 < 1; (a<b)<c would be 1
       {"(a<b)+(b<c)+(c<a)", {{"a", 1}, {"b", 2}, {"c", 3}}, 2},
       {"and(a,b)", {{"a", 0.5}, {"b", 2}}, 1}, {"and(a,b)", {{"a", 0}, {"b", 2}}, 0},
       {"and(a,b)", {{"a", 2}, {"b", 0}}, 0},   {"or(a,b)", {{"a", 0}, {"b", 0}}, 0},
@@ -87,6 +87,10 @@ TEST(ComparisonCode, GivesExactlyOneOrZero) {
       {"if(c,a,b)", {{"a", 10}, {"b", 20}, {"c", 0}}, 20},
       {"if(a>b, a-b, b-a)", {{"a", 3}, {"b", 5}}, 2},
       {"(a)and(b)+c", {{"a", 1}, {"b", 1}, {"c", 5}}, 6},
+      // and/or/xor bind like powers: tighter than "*", and a comparison takes their result.
+      {"(a)and(b)*3", {{"a", 1}, {"b", 1}, {"c", 0}}, 3},
+      {"(a)<(b)and(c)", {{"a", 2}, {"b", 3}, {"c", 4}}, 0},
+      {"(a)or(b)^c", {{"a", 0}, {"b", 0.5}, {"c", 3}}, 1},
   };
   for (const ValueCase& c : cases) {
     TCompile compiler;

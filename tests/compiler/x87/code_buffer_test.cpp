@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "compiler/front/compiler.h"
+#include "compiler/x87/hand_assembly.h"
+
+namespace kestrum {
+namespace {
+
+struct HexCase {
+  const char* hex;
+  const char* bytes;  // what the buffer must hold, lower-case hex
+  int error;
+};
+
+TEST(EmitHex, AppendsTheBytesOfEveryFullPair) {
+  const HexCase cases[] = {
+      {"DB28", "db28", 0},
+      {"dB2a", "db2a", 0},
+      {"83c110", "83c110", 0},
+      {"0123456789", "0123456789", 0},
+      {"ABCDEF", "abcdef", 0},
+      {"abcdef", "abcdef", 0},
+      {"", "", 0},
+      // Odd length: error 4, the full pairs are still appended and the last digit is dropped.
+      {"db3", "db", 4},
+      {"0", "", 4},
+      // A byte that is no hex digit counts as 0, also bytes above 127.
+      {"zz", "00", 0},
+      {"g1", "01", 0},
+      {"1G", "10", 0},
+      {"\xff\x80", "00", 0},
+  };
+  for (const HexCase& c : cases) {
+    TCompile compiler;
+    compiler.SetText("", "", false);
+    compiler.EmitHex(c.hex);
+    EXPECT_EQ(CodeHex(compiler), c.bytes) << c.hex;
+    EXPECT_EQ(compiler.ErrorCode, c.error) << c.hex;
+  }
+}
+
+TEST(EmitHex, KeepsTheLengthErrorAcrossLaterPairs) {
+  TCompile compiler;
+  compiler.SetText("", "", false);
+  compiler.EmitHex("db3");
+  compiler.EmitHex("28");
+  EXPECT_EQ(CodeHex(compiler), "db28");
+  EXPECT_EQ(compiler.ErrorCode, kErrHexLength);
+}
+
+TEST(CodeBuffer, DoublesBeforeTheByteAtIndex1022) {
+  TCompile compiler;
+  compiler.SetText("", "", false);
+  for (int i = 0; i < 1022; ++i) compiler.EmitByte(0x90);
+  EXPECT_EQ(compiler.CodeBuffer.Length(), 1024);
+  compiler.EmitByte(0x90);
+  EXPECT_EQ(compiler.CodeBuffer.Length(), 2048);
+  EXPECT_EQ(compiler.CodeLength, 1023);
+}
+
+// The expression a+b as the translator emits it: load a, push it, load b, add.
+TEST(CodeBuffer, AddsTwoParametersInTheBytesOfTheWorkedExample) {
+  TCompile compiler;
+  compiler.SetText("", "a,b", false);
+  EmitPieces(compiler, kPrologue);
+  EmitPieces(compiler, "@a db3983c110 @b");
+  ASSERT_EQ(compiler.CodeLength, 29);
+  ASSERT_TRUE(compiler.TryPeephole(false));
+  EXPECT_EQ(compiler.CodeLength, 24);
+  compiler.EmitHex("dec1");
+  Finish(compiler);
+  ASSERT_EQ(compiler.ErrorCode, 0);
+
+  ASSERT_EQ(compiler.ParamFixupCount, 2);
+  EXPECT_EQ(compiler.ParamFixups[0].Position, 11);
+  EXPECT_EQ(compiler.ParamFixups[1].Position, 18);
+  const std::uint32_t area = AddressOf(compiler.Area().OperandArea);
+  const std::string expected =
+      Join({"b9", AddressHex(area + 16384), "ba", AddressHex(area), "b8",
+            AddressHex(AddressOf(compiler.GetParamAddress("a"))), "db28", "b8",
+            AddressHex(AddressOf(compiler.GetParamAddress("b"))), "db28", "dec1", "c3"});
+  EXPECT_EQ(CodeHex(compiler), expected);
+  EXPECT_EQ(HexOf(compiler.Code.Executable(), compiler.CodeLength), expected);
+
+  SetParam(compiler, "a", 0.1L);
+  SetParam(compiler, "b", 0.2L);
+  EXPECT_EQ(compiler.Run(), 0.1L + 0.2L);
+}
+
+TEST(CodeBuffer, AddsTwoParametersThroughTheOperandStackWithoutThePeephole) {
+  TCompile compiler;
+  compiler.SetText("", "a,b", false);
+  compiler.Peephole = false;
+  EmitPieces(compiler, kPrologue);
+  EmitPieces(compiler, "@a db3983c110 @b");
+  ASSERT_FALSE(compiler.TryPeephole(false));
+  compiler.EmitPopOperand();
+  compiler.EmitHex("dec1");
+  Finish(compiler);
+  ASSERT_EQ(compiler.ErrorCode, 0);
+
+  ASSERT_EQ(compiler.CodeLength, 37);
+  const std::string tail =
+      Join({"db3983c110", "b8", AddressHex(AddressOf(compiler.GetParamAddress("b"))), "db28",
+            "83e910", "db29", "dec1", "c3"});
+  EXPECT_EQ(CodeHex(compiler).substr(34), tail);
+  SetParam(compiler, "a", 1.5L);
+  SetParam(compiler, "b", -4.25L);
+  EXPECT_EQ(compiler.Run(), -2.75L);
+}
+
+struct PeepholeCase {
+  bool keepOrder;
+  const char* exchange;   // what follows the moved load
+  const char* operation;  // a-b for the operand order the rewrite leaves
+  int length;             // CodeLength after the rewrite
+};
+
+TEST(Peephole, MovesTheLoadOverThePushInBothOperandOrders) {
+  const PeepholeCase cases[] = {
+      {false, "", "dee9", 24},     // ST(0) = b, ST(1) = a: fsubp st(1),st
+      {true, "d9c9", "dee1", 26},  // fxch: ST(0) = a, ST(1) = b: fsubrp st(1),st
+  };
+  for (const PeepholeCase& c : cases) {
+    TCompile compiler;
+    compiler.SetText("", "a,b", false);
+    EmitPieces(compiler, kPrologue);
+    EmitPieces(compiler, "@a db3983c110 @b");
+    ASSERT_TRUE(compiler.TryPeephole(c.keepOrder)) << c.keepOrder;
+    EXPECT_EQ(compiler.CodeLength, c.length) << c.keepOrder;
+    EXPECT_EQ(compiler.ParamFixups[1].Position, 18) << c.keepOrder;
+    compiler.EmitHex(c.operation);
+    Finish(compiler);
+
+    const std::string load = Join({"b8", AddressHex(AddressOf(compiler.GetParamAddress("b"))),
+                                   "db28", c.exchange, c.operation, "c3"});
+    EXPECT_EQ(CodeHex(compiler).substr(34), load) << c.keepOrder;
+    SetParam(compiler, "a", 10);
+    SetParam(compiler, "b", 3);
+    EXPECT_EQ(compiler.Run(), 7) << c.keepOrder;
+  }
+}
+
+struct NoRewriteCase {
+  const char* description;
+  bool peephole;
+  const char* program;  // complete code so far
+};
+
+TEST(Peephole, LeavesTheCodeAloneWhenNoPendingLoadFollowsAPush) {
+  const NoRewriteCase cases[] = {
+      {"the switch is off", false, "b900000000ba00000000 @a db3983c110 @b"},
+      {"the right operand is a result", true, "b900000000ba00000000 @a db3983c110 @b d9fa"},
+      {"the first load has no push", true, "b900000000ba00000000 @a"},
+      {"fewer than 12 bytes", true, "3983c110b800000000db28"},
+      {"the address is not a pending one", true, "@a db3983c110 b812345678db28"},
+      // Bytes that look like a pending load but carry no fixup of their own: moving the last
+      // fixup would corrupt the address of another load.
+      {"the last fixup is not this load's", true,
+       "b900000000ba00000000 @a db3983c110b800000000db28"},
+  };
+  for (const NoRewriteCase& c : cases) {
+    TCompile compiler;
+    compiler.SetText("", "a,b", false);
+    compiler.Peephole = c.peephole;
+    EmitPieces(compiler, c.program);
+    const auto lastPosition = [&compiler] {
+      const int count = compiler.ParamFixupCount;
+      return count == 0 ? -1 : compiler.ParamFixups[count - 1].Position;
+    };
+    const std::string before = CodeHex(compiler);
+    const int positionBefore = lastPosition();
+    for (bool keepOrder : {false, true}) {
+      EXPECT_FALSE(compiler.TryPeephole(keepOrder)) << c.description;
+      EXPECT_EQ(CodeHex(compiler), before) << c.description;
+      EXPECT_EQ(lastPosition(), positionBefore) << c.description;
+    }
+  }
+}
+
+TEST(CodeBuffer, LoadsAFreshConstantForEveryCall) {
+  TCompile compiler;
+  compiler.SetText("", "", false);
+  EmitPieces(compiler, kPrologue);
+  compiler.EmitLoadConstant(0.1L);
+  compiler.EmitLoadConstant(0.1L);
+  compiler.EmitHex("dec1");
+  Finish(compiler);
+  ASSERT_EQ(compiler.ErrorCode, 0);
+
+  ASSERT_EQ(compiler.ParamCount, 2);
+  EXPECT_EQ(compiler.ParamFixups[0].Name, "&TCMSYS_CONST_0");
+  EXPECT_EQ(compiler.ParamFixups[0].Position, 11);
+  EXPECT_EQ(compiler.ParamFixups[1].Name, "&TCMSYS_CONST_1");
+  EXPECT_EQ(compiler.ParamFixups[1].Position, 18);
+  EXPECT_EQ(compiler.ParamValue(0), 0.1L);
+  EXPECT_EQ(compiler.IndexOfConstant("TCMSYS_CONST_1"), 1);
+  const std::string expected =
+      Join({"b8", AddressHex(AddressOf(compiler.GetParamAddress("TCMSYS_CONST_0"))), "db28", "b8",
+            AddressHex(AddressOf(compiler.GetParamAddress("TCMSYS_CONST_1"))), "db28dec1c3"});
+  EXPECT_EQ(CodeHex(compiler).substr(20), expected);
+  EXPECT_EQ(compiler.Run(), 0.1L + 0.1L);
+}
+
+TEST(ResolveFixups, PointsThePrologueAtTheOperandStackAndTheScratchArea) {
+  TCompile compiler;
+  Assemble(compiler, "a", "@a");
+  ASSERT_EQ(compiler.ErrorCode, 0);
+  const std::string code = CodeHex(compiler);
+  const std::uint32_t area = AddressOf(compiler.Area().OperandArea);
+  EXPECT_EQ(code.substr(0, 2), "b9");
+  EXPECT_EQ(code.substr(2, 8), AddressHex(area + 16384));
+  EXPECT_EQ(code.substr(10, 2), "ba");
+  EXPECT_EQ(code.substr(12, 8), AddressHex(area));
+}
+
+// The ten bytes of an Extended, as they sit in memory.
+std::string InlineExtended(Extended value) {
+  std::uint8_t bytes[10];
+  std::memcpy(bytes, &value, 10);
+  return HexOf(bytes, 10);
+}
+
+// More than 1022 code bytes and parameter fixups: both arrays move while the code is emitted,
+// and every address still lands in the final code. A code fixup at the end reads an Extended
+// stored inside the code itself: mov eax,next; jmp over 10 bytes; fld tbyte [eax+2].
+TEST(ResolveFixups, ResolvesEveryAddressAfterTheBuffersHaveGrown) {
+  TCompile compiler;
+  compiler.SetText("", "a,b", false);
+  EmitPieces(compiler, kPrologue);
+  EmitPieces(compiler, "@a");
+  for (int i = 0; i < 1100; ++i) EmitPieces(compiler, "@b dec1");
+  const int codeFixupAt = compiler.CodeLength;
+  compiler.AddCodeFixup();
+  EmitPieces(compiler, "b800000000 eb0a");
+  compiler.EmitHex(InlineExtended(2.5L));
+  EmitPieces(compiler, "db6802 dec1");
+  Finish(compiler);
+  ASSERT_EQ(compiler.ErrorCode, 0);
+  EXPECT_EQ(compiler.CodeBuffer.Length(), 16384);
+  EXPECT_EQ(compiler.ParamFixups.Length(), 2048);
+
+  const std::string code = CodeHex(compiler);
+  EXPECT_EQ(HexOf(compiler.Code.Executable(), compiler.CodeLength), code);
+  for (int i = 0; i < compiler.ParamFixupCount; ++i) {
+    const TExeAddressPMList& fixup = compiler.ParamFixups[i];
+    ASSERT_EQ(code.substr(2 * fixup.Position, 8),
+              AddressHex(AddressOf(compiler.GetParamAddress(fixup.Name))))
+        << i;
+  }
+  EXPECT_EQ(code.substr(2 * codeFixupAt, 10),
+            Join({"b8", AddressHex(compiler.Code.ExecutableAddress() + codeFixupAt + 5)}));
+
+  SetParam(compiler, "a", 1);
+  SetParam(compiler, "b", 0.5L);
+  EXPECT_EQ(compiler.Run(), 553.5L);
+}
+
+struct RefusalCase {
+  const char* description;
+  void (*build)(TCompile& compiler);
+  int error;
+};
+
+TEST(ResolveFixups, RefusesToProduceCodeFromFixupsItCannotResolve) {
+  const RefusalCase cases[] = {
+      {"a fixup names no parameter",
+       [](TCompile& compiler) {
+         EmitPieces(compiler, kPrologue);
+         EmitPieces(compiler, "@a @nope dec1 c3");
+       },
+       kErrParamName},
+      {"the code is shorter than the prologue", [](TCompile& compiler) { compiler.EmitHex("c3"); },
+       kErrUnknown},
+      {"a code fixup reaches past the end",
+       [](TCompile& compiler) {
+         EmitPieces(compiler, kPrologue);
+         compiler.AddCodeFixup();
+         compiler.EmitHex("b800");
+       },
+       kErrUnknown},
+      {"a parameter fixup reaches past the end",
+       [](TCompile& compiler) {
+         EmitPieces(compiler, kPrologue);
+         compiler.EmitHex("b8");
+         compiler.AddParamFixup("a");
+         compiler.EmitHex("00");
+       },
+       kErrUnknown},
+  };
+  for (const RefusalCase& c : cases) {
+    TCompile compiler;
+    Assemble(compiler, "a", "@a");  // code from an earlier compile must not stay callable
+    ASSERT_NE(compiler.CodeEntry(), nullptr) << c.description;
+    compiler.SetText("", "a", false);
+    c.build(compiler);
+    compiler.ResolveFixups();
+    EXPECT_EQ(compiler.ErrorCode, c.error) << c.description;
+    EXPECT_EQ(compiler.CodeEntry(), nullptr) << c.description;
+  }
+}
+
+}  // namespace
+}  // namespace kestrum
