@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "workbench/generators.h"
 
@@ -28,6 +29,11 @@ void WorkbenchState::Start() {
 
 void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& random,
                               MessageSink& sink) {
+  // Settings no generator can use change nothing, not even the areas of an idle sheet.
+  if (const std::string problem = FindSettingsProblem(settings); !problem.empty()) {
+    sink.ShowMessage(problem);
+    return;
+  }
   if (mode_ == SheetMode::kIdle) sheet_.ClearAreas();
   mode_ = SheetMode::kGenerated;
   solveVisible_ = false;

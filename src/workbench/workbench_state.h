@@ -37,7 +37,8 @@ class WorkbenchState {
   void Start();
   // The generate button: an idle sheet, or one cleared since the last block, starts afresh;
   // then one block is appended. The solve button hides before the generator runs, so a
-  // generator that throws leaves the mode and the buttons of a generated sheet.
+  // generator that throws leaves the mode and the buttons of a generated sheet. Settings that
+  // no generator can use are reported through `sink` and change nothing.
   void Generate(const ExerciseSettings& settings, RandomSource& random, MessageSink& sink);
   // The clear button: both areas empty, block numbers start again at 1.
   void Clear();

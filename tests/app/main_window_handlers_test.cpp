@@ -1,4 +1,7 @@
 // The window's handlers, driven by clicks and key presses.
+#include <clocale>
+#include <string>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -57,14 +60,11 @@ TEST_F(HandlerTest, GeneratingAtOnceGivesADecimalBlockOneOfTwentyFiveAdditions) 
   EXPECT_TRUE(boxes.Boxes.empty());
 }
 
-// Needs the expression compiler: every answer is the exact sum of the numbers shown, with the
-// larger number of places.
-TEST_F(HandlerTest, GeneratedAnswersAreTheSumsOfTheShownNumbers) {
-  StartWindow();
-  Click("BitBtn1");
-  const QStringList exercises = Lines("Memo1");
-  const QStringList answers = Lines("Memo2");
+// Every answer of a generated addition block is the exact sum of the numbers shown, with the
+// larger number of places (two).
+void ExpectAnswersAreTheSums(const QStringList& exercises, const QStringList& answers) {
   ASSERT_EQ(answers.size(), exercises.size());
+  ASSERT_GE(exercises.size(), 2);
   const QRegularExpression exercise(QString::fromUtf8("^(\\d+\\.\\d+)＋(\\d+\\.\\d+)＝$"));
   for (qsizetype i = 1; i + 1 < exercises.size(); ++i) {
     SCOPED_TRACE(exercises[i].toStdString());
@@ -73,9 +73,43 @@ TEST_F(HandlerTest, GeneratedAnswersAreTheSumsOfTheShownNumbers) {
     const long long sum = Hundredths(match.captured(1)) + Hundredths(match.captured(2));
     EXPECT_EQ(answers[i], exercises[i] + WithTwoPlaces(sum));
   }
-  EXPECT_EQ(answers.front(), QStringLiteral("1."));
+  EXPECT_EQ(answers.front(), exercises.front());
   EXPECT_EQ(answers.back(), QStringLiteral("***"));
+}
+
+TEST_F(HandlerTest, GeneratedAnswersAreTheSumsOfTheShownNumbers) {
+  StartWindow();
+  Click("BitBtn1");
+  ExpectAnswersAreTheSums(Lines("Memo1"), Lines("Memo2"));
   EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+// Puts the process into a locale for as long as it lives.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
+    set_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~ScopedLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+  bool IsSet() const { return set_; }
+
+ private:
+  std::string previous_;
+  bool set_ = false;
+};
+
+// The window runs in the user's locale (the application object takes it from the environment),
+// and numbers on the sheet still use a decimal point.
+TEST_F(HandlerTest, NumbersKeepTheirDecimalPointInACommaLocale) {
+  const ScopedLocale comma("de_DE.UTF-8");
+  if (!comma.IsSet()) {
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh installs it)";
+  }
+  StartWindow();
+  Click("BitBtn1");
+  const QStringList exercises = Lines("Memo1");
+  EXPECT_EQ(exercises.size(), 27);
+  ExpectAnswersAreTheSums(exercises, Lines("Memo2"));
 }
 
 TEST_F(HandlerTest, GeneratingTwiceAppendsBlockTwoAndHidesTheSolveButton) {
@@ -138,6 +172,20 @@ TEST_F(HandlerTest, AMissingGuideLeavesTheSheetAsItWasAndSaysSoOnce) {
   EXPECT_EQ(Lines("Memo1"), sheet);
   EXPECT_EQ(form->State().Mode(), SheetMode::kGenerated);
   EXPECT_FALSE(Shown("BitBtn4"));
+}
+
+// Both ends of a decimal range at 999999 cannot be drawn from: one message, and the guide stays.
+TEST_F(HandlerTest, ARangeWithoutRoomIsReportedAndChangesNothing) {
+  StartWindow();
+  const QStringList guide = Lines("Memo1");
+  Type("SpinEdit1", QStringLiteral("999999"));
+  ASSERT_EQ(Spin("SpinEdit2").value(), 999999);
+  Click("BitBtn1");
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Information);
+  EXPECT_EQ(Lines("Memo1"), guide);
+  EXPECT_TRUE(Shown("BitBtn4"));
+  EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
 }
 
 TEST_F(HandlerTest, WholeNumbersSetTheirRangesAndHideThePlaces) {

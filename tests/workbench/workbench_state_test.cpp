@@ -63,6 +63,22 @@ TEST_F(WorkbenchStateTest, GeneratingOverTheGuideReplacesItAndHidesTheSolveButto
   EXPECT_TRUE(sink.Messages.empty());
 }
 
+// Refused settings used to clear the guide and hide the solve button before the generator
+// refused them.
+TEST_F(WorkbenchStateTest, SettingsNoGeneratorCanUseChangeNothing) {
+  state.Start();
+  state.CurrentSheet().Exercises = {"guide"};
+  ExerciseSettings settings = SmallDecimalSheet();
+  settings.Min1 = 999999;
+  settings.Max1 = 999999;
+  state.Generate(settings, random, sink);
+  EXPECT_EQ(sink.Messages.size(), 1u);
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(state.SolveButtonVisible());
+  EXPECT_EQ(state.CurrentSheet().Exercises, std::vector<std::string>{"guide"});
+  EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
+}
+
 TEST_F(WorkbenchStateTest, FurtherClicksAppendNumberedBlocks) {
   state.Start();
   Generate();
