@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the window need, and only those missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmp-dev qt6-base-dev fonts-noto-cjk
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmp-dev qt6-base-dev fonts-noto-cjk locales
           xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do
@@ -17,4 +17,13 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
+fi
+
+# A locale whose decimal separator is a comma, so the tests can check that numbers are written
+# with "." whatever the user's locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen >/dev/null
 fi

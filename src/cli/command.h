@@ -10,6 +10,7 @@ namespace kestrum::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 2;  // the input was read and rejected
+inline constexpr int kExitFault = 3;    // compiled code raised a floating-point fault
 inline constexpr int kExitUsage = 64;   // the command line itself is wrong
 
 // A subcommand gets the arguments after its name and writes its results to `out` and its
@@ -19,5 +20,11 @@ using CommandFunction = int (*)(std::span<const std::string_view> args, std::ost
 
 // kestrum-cli tokens [--params LIST] [--no-comments] [--] EXPR
 int RunTokensCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// kestrum-cli eval [--params LIST] [--no-fold] [--no-comments] [--seed N] [--] EXPR [NAME=VALUE...]
+int RunEvalCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// kestrum-cli code [--params LIST] [--no-fold] [--] EXPR
+int RunCodeCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrum::cli

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/generate_command.h"
+#include "cli/solve_command.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"tokens", "pre-process an expression; show its token text and parameter table",
      kestrum::cli::RunTokensCommand},
+    {"eval", "compile and run an expression with parameter values", kestrum::cli::RunEvalCommand},
+    {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
+    {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
+    {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";

@@ -1,9 +1,9 @@
 // kestrum-cli tokens: pre-processes one expression and shows the token text and the parameter
 // table it leaves, the way the compiler sees them before parsing.
-#include <cstdio>
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/command_support.h"
 #include "cli/options.h"
 #include "compiler/front/compiler.h"
 
@@ -31,47 +31,27 @@ constexpr OptionSpec kOptions[] = {
     {"--help", false},
 };
 
-std::string FormatValue(Extended value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.21Lg", value);
-  return buffer;
-}
-
-int UsageError(std::ostream& err, std::string_view problem) {
-  err << "kestrum-cli tokens: " << problem << '\n' << kUsage;
-  return kExitUsage;
-}
+constexpr CommandText kText{"tokens", kUsage, kHelp};
 
 }  // namespace
 
 int RunTokensCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   CommandLine line;
-  const std::string problem = ParseCommandLine(args, kOptions, line);
-  if (!problem.empty()) return UsageError(err, problem);
-  if (line.Has("--help")) {
-    out << kUsage << '\n' << kHelp;
-    return kExitOk;
-  }
-  if (line.operands.size() != 1) return UsageError(err, "expects exactly one expression");
+  if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
+  if (line.operands.size() != 1) return UsageError(err, kText, "expects exactly one expression");
 
   TCompile compiler;
   compiler.SetAllowComments(!line.Has("--no-comments"));
   if (!compiler.SetText(line.operands[0], line.Value("--params"), false)) {
-    err << "error: the parameter list was rejected (expected names separated by commas)\n";
-    return kExitFailure;
+    return CompileFailure(err, compiler, true);
   }
   std::string text = compiler.ExprText;
-  if (!compiler.Preprocess(text)) {
-    // A failure without a code can only be an unexpected one.
-    const int code = compiler.ErrorCode != kErrNone ? compiler.ErrorCode : kErrUnknown;
-    err << "error " << code << ": " << TCompile::GetErrorText(code) << '\n';
-    return kExitFailure;
-  }
+  if (!compiler.Preprocess(text)) return CompileFailure(err, compiler, false);
   out << text << '\n';
   for (int i = 0; i < compiler.ParamCount; ++i) {
     const TParameterList& entry = compiler.Params[i];
     out << i << '\t' << entry.Name << '\t' << entry.Offset << '\t'
-        << static_cast<int>(entry.IsConstant) << '\t' << FormatValue(compiler.ParamValue(i))
+        << static_cast<int>(entry.IsConstant) << '\t' << FormatExtended(compiler.ParamValue(i))
         << '\n';
   }
   return kExitOk;

@@ -1,26 +1,40 @@
 // What the generators read from the window's controls.
 #pragma once
 
+#include <string>
+
 namespace kestrum {
 
 enum class ExerciseType { kInteger = 0, kDecimal = 1, kFraction = 2 };
 
 struct ExerciseSettings {
   ExerciseType Type = ExerciseType::kDecimal;  // "题型"
-  int Operation = 0;         // "运算方法": 0 加, 1 减, 2 乘, 3 除, 4 混合
-  int Min1 = 0;              // first operand's "最小值"
-  int Max1 = 10;             // first operand's "最大值"
-  int Places1 = 2;           // first operand's decimal places or denominator digits
+  int Operation = 0;  // "运算方法": 0 加, 1 减, 2 乘, 3 除, 4 混合
+  int Min1 = 0;       // first operand's "最小值"
+  int Max1 = 10;      // first operand's "最大值"
+  int Places1 = 2;    // first operand's decimal places or denominator digits
   int Min2 = 0;
   int Max2 = 2;
   int Places2 = 1;
-  bool ExactDivision = true; // "必须整除"
-  int AnswerPlaces = 2;      // "答案保留小数位", for integer divisions
-  int Count = 25;            // "题目数"; 0 means as many as a run allows (1000)
+  bool ExactDivision = true;  // "必须整除"
+  int AnswerPlaces = 2;       // "答案保留小数位", for integer divisions
+  int Count = 25;             // "题目数"; 0 means as many as a run allows (1000)
 
   // The values the window sets when the user picks `type` (the start-up values are those of
   // the default-constructed settings, a decimal sheet).
   static ExerciseSettings ForType(ExerciseType type);
 };
+
+// Limits of the window's controls.
+inline constexpr int kLargestRangeEnd = 999999;
+inline constexpr int kMostPlaces = 6;
+inline constexpr int kMostAnswerPlaces = 5;
+inline constexpr int kMostExercisesAsked = 100;
+
+// What makes `settings` unusable for a run, as a message for the user; empty when a generator
+// can use them. Accepted are the values the window's controls can hold with each minimum below
+// its maximum, and for fractions at least one denominator digit on each side. The count is not
+// checked: a count that a run never reaches (0 among them) just runs all its passes.
+std::string FindSettingsProblem(const ExerciseSettings& settings);
 
 }  // namespace kestrum

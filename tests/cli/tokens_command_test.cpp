@@ -5,22 +5,12 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/run_command.h"
 
 namespace kestrum::cli {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunTokens(std::vector<std::string_view> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunTokensCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
+Result RunTokens(std::vector<std::string_view> args) { return RunCommand(RunTokensCommand, args); }
 
 TEST(TokensCommand, PrintsTokenTextAndParameterTable) {
   const Result r = RunTokens({"sin(x)+2*max(y,1)"});

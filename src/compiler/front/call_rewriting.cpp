@@ -7,6 +7,7 @@
 // level's internal variable. Each pass rewrites its leftmost call and looks again from there,
 // since text before the call cannot hold another one. Look-ahead and look-behind stay inside the
 // text whatever it holds.
+#include <algorithm>
 #include <string_view>
 
 #include "compiler/front/compiler.h"
@@ -61,6 +62,15 @@ std::size_t FindTopLevelComma(std::string_view text, std::size_t first, std::siz
   return kNone;
 }
 
+// The position after `position`, or none.
+std::size_t After(std::size_t position) { return position == kNone ? kNone : position + 1; }
+
+// Moves the characters middle..last-1 in front of the characters first..middle-1.
+void Rotate(std::string& text, std::size_t first, std::size_t middle, std::size_t last) {
+  const auto at = [&text](std::size_t i) { return text.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::rotate(at(first), at(middle), at(last));
+}
+
 // The characters strictly between positions `open` and `close`.
 std::string_view Between(std::string_view text, std::size_t open, std::size_t close) {
   return text.substr(open + 1, close - open - 1);
@@ -102,8 +112,8 @@ bool TCompile::RewriteIntegrals(const std::string& input, std::string& output) {
     const std::size_t o = f + 2;
     const std::size_t c = FindClosingBracket(text, o + 1);
     const std::size_t k1 = FindTopLevelComma(text, o + 1, c);
-    const std::size_t k2 = FindTopLevelComma(text, k1 == kNone ? kNone : k1 + 1, c);
-    const std::size_t k3 = FindTopLevelComma(text, k2 == kNone ? kNone : k2 + 1, c);
+    const std::size_t k2 = FindTopLevelComma(text, After(k1), c);
+    const std::size_t k3 = FindTopLevelComma(text, After(k2), c);
     if (k3 == kNone || !IsIdentifier(Between(text, k2, k3)) || IntegralLevel < 0 ||
         IntegralLevel > kMaxIntegralLevel) {
       ErrorCode = kErrIntegralFormat;
@@ -163,7 +173,6 @@ std::string TCompile::SubstituteVariable(const std::string& body, std::string_vi
 
 bool TCompile::RewriteIfs(const std::string& input, std::string& output) {
   output = input;
-  std::string rewritten;
   std::size_t p = 0;
   for (;;) {
     const std::size_t q = output.find("IF", p);
@@ -179,24 +188,24 @@ bool TCompile::RewriteIfs(const std::string& input, std::string& output) {
     while (o < text.size() && IsBlank(text[o])) ++o;
     const bool bracketFollows = o + 1 < text.size() && text[o] == '(';
     const std::size_t c = bracketFollows ? FindClosingBracket(text, o + 1) : kNone;
-    const std::size_t k1 = FindTopLevelComma(text, bracketFollows ? o + 1 : kNone, c);
-    const std::size_t k2 = FindTopLevelComma(text, k1 == kNone ? kNone : k1 + 1, c);
+    const std::size_t k1 = FindTopLevelComma(text, o + 1, c);
+    const std::size_t k2 = FindTopLevelComma(text, After(k1), c);
     if (k2 == kNone) {
       ErrorCode = kErrIfFormat;
       return false;
     }
-    rewritten.assign(text.substr(0, q));
-    rewritten.append("TCmSYS_IF_1(TCmSYS_IF_0(").append(Between(text, k1, c)).append("),");
-    rewritten.append(Between(text, o, k1)).append(")");
-    rewritten.append(text.substr(c + 1));
-    output.swap(rewritten);
+    // In place, with A the condition and B the then and else arguments: IF(A,B) -> IF(B)A, ->
+    // IF(B)A) -> IF(B),A) -> TCmSYS_IF_1(TCmSYS_IF_0(B),A).
+    Rotate(output, o + 1, k1 + 1, c + 1);
+    output[c] = ')';
+    output.insert(o + 1 + (c - k1), 1, ',');
+    output.replace(q, o - q + 1, "TCmSYS_IF_1(TCmSYS_IF_0(");
     p = q;
   }
 }
 
 bool TCompile::RewriteArgLists(const std::string& input, std::string& output) {
   output = input;
-  std::string rewritten;
   std::size_t from = 0;
   for (;;) {
     const std::size_t k = output.find(',', from);
@@ -210,12 +219,13 @@ bool TCompile::RewriteArgLists(const std::string& input, std::string& output) {
       ErrorCode = kErrFunctionFormat;
       return false;
     }
-    rewritten.assign(text.substr(0, s));
-    rewritten.append("(").append(text.substr(o, k - o)).append(")");
-    rewritten.append(text.substr(s, o - s));
-    rewritten.append("(").append(Between(text, k, c)).append("))");
-    rewritten.append(text.substr(c + 1));
-    output.swap(rewritten);
+    // In place: NAME(a,b) -> NAME(a,b)) -> NAME(a(b)) -> (aNAME(b)) -> (a)NAME(b)) ->
+    // ((a)NAME(b)).
+    output.insert(c + 1, 1, ')');
+    output[k] = '(';
+    Rotate(output, s, o, k);
+    output.insert(s + (k - o), 1, ')');
+    output.insert(s, 1, '(');
     from = s;
   }
 }

@@ -152,10 +152,10 @@ class TCompile {
   // ---- Emitters (emitters.cpp and the emitter tables) ----
   // Emits the instruction sequence of `operation`; `level` is the nesting level of integrals.
   void EmitOperation(Operation operation, int level);
-  void PlaySequence(std::string_view sequence);
+  void PlaySequence(std::string_view sequence, int level);
   bool FetchLeftOperand(bool keepOrder);
-  void IntegralStart(int level);
-  void IntegralEnd(int level);
+  void EmitFrameAccess(std::string_view item, int level);  // emitters_power.cpp
+  void EmitDirective(std::string_view item, int level);    // emitters_power.cpp
 
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);

@@ -7,6 +7,7 @@
 // The steps are written as if the text were padded with blanks: a look-behind before the first
 // character or a look-ahead past the last one reads a blank. The passes never read outside the
 // text, so the run of "#" that ends token text is only added to the final result.
+#include <algorithm>
 #include <string_view>
 
 #include "compiler/front/compiler.h"
@@ -24,71 +25,91 @@ char PaddedAt(std::string_view text, std::size_t index) {
 
 // The characters next to which blanks are dropped.
 bool IsOperatorChar(char c) {
-  constexpr std::string_view kOperatorChars = "%()*+,-/<=>\\^";
-  return kOperatorChars.find(c) != std::string_view::npos;
+  switch (c) {
+    case '%': case '(': case ')': case '*': case '+': case ',': case '-':
+    case '/': case '<': case '=': case '>': case '\\': case '^':
+      return true;
+    default:
+      return false;
+  }
 }
+
+// The four normalising passes below write at `out`, which has room for twice the input (only
+// the unary minus lengthens the text), and return the end of what they wrote.
 
 // Step 4. TAB, LF and CR become blanks. The word MOD becomes "%" only with a real space on each
 // side in the source, so a TAB before it leaves the word (and the tokenizer rejects the blanks
-// around it). A "#" outside comments would end the token text early: false.
-bool NormalizeControlsAndMod(std::string_view in, std::string& out) {
+// around it). A "#" outside comments would end the token text early: null.
+char* NormalizeControlsAndMod(std::string_view in, char* out) {
   for (std::size_t i = 0; i < in.size(); ++i) {
     const char c = in[i];
-    if (c == '#') return false;
+    if (c == '#') return nullptr;
     if (c == '\t' || c == '\n' || c == '\r') {
-      out += ' ';
+      *out++ = ' ';
     } else if (c == 'M' && (i == 0 || in[i - 1] == ' ') && PaddedAt(in, i + 1) == 'O' &&
                PaddedAt(in, i + 2) == 'D' && PaddedAt(in, i + 3) == ' ') {
-      out += '%';
+      *out++ = '%';
       i += 2;
     } else {
-      out += c;
+      *out++ = c;
     }
   }
-  return true;
+  return out;
 }
 
 // Step 5. "**" becomes "^"; a run of three or more stars stays as it is.
-void JoinDoubleStars(std::string_view in, std::string& out) {
+char* JoinDoubleStars(std::string_view in, char* out) {
   for (std::size_t i = 0; i < in.size(); ++i) {
     const bool pair = in[i] == '*' && PaddedAt(in, i + 1) == '*';
     if (pair && (i == 0 || in[i - 1] != '*') && PaddedAt(in, i + 2) != '*') {
-      out += '^';
+      *out++ = '^';
       ++i;
     } else {
-      out += in[i];
+      *out++ = in[i];
     }
   }
+  return out;
 }
 
 // Steps 6 and 7. Spaces before and after an operator character are dropped, then the text is
 // trimmed. Spaces between two names or numbers stay for the tokenizer to reject.
-void DropBlanksAroundOperators(std::string_view in, std::string& out) {
+char* DropBlanksAroundOperators(std::string_view in, char* out) {
+  char* const begin = out;
   std::size_t i = 0;
   while (i < in.size()) {
     const char c = in[i++];
     if (IsOperatorChar(c)) {
-      while (!out.empty() && out.back() == ' ') out.pop_back();
-      out += c;
+      while (out != begin && out[-1] == ' ') --out;
+      *out++ = c;
       while (i < in.size() && in[i] == ' ') ++i;
-    } else if (c != ' ' || !out.empty()) {
-      out += c;
+    } else if (c != ' ' || out != begin) {
+      *out++ = c;
     }
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
+  while (out != begin && out[-1] == ' ') --out;
+  return out;
 }
 
 // Step 8. A sign at the start or after "(" or "," is unary: "+" goes, "-" becomes "0-".
-void RewriteUnarySigns(std::string_view in, std::string& out) {
+char* RewriteUnarySigns(std::string_view in, char* out) {
   for (std::size_t i = 0; i < in.size(); ++i) {
     const char c = in[i];
     const bool unary = (c == '+' || c == '-') && (i == 0 || in[i - 1] == '(' || in[i - 1] == ',');
-    if (!unary) {
-      out += c;
-    } else if (c == '-') {
-      out += "0-";
-    }
+    if (unary && c == '-') *out++ = '0';
+    if (!unary || c == '-') *out++ = c;
   }
+  return out;
+}
+
+// Runs one normalising pass from `text` into `scratch` and makes the result the text; false when
+// the pass rejects the text.
+bool RunPass(char* (*pass)(std::string_view, char*), std::string& text, std::string& scratch) {
+  scratch.resize(2 * text.size());
+  const char* end = pass(text, scratch.data());
+  if (end == nullptr) return false;
+  scratch.resize(static_cast<std::size_t>(end - scratch.data()));
+  text.swap(scratch);
+  return true;
 }
 
 }  // namespace
@@ -109,6 +130,10 @@ bool TCompile::BracketsBalanced(std::string_view text) {
 // "*/" and "{" to "}". Each comment becomes one space; comments do not nest. The text keeps one
 // trailing space unless a line comment ran to its end.
 void TCompile::StripComments(std::string& text) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '/' || c == '{'; })) {
+    text += ' ';
+    return;
+  }
   const std::string_view in = text;
   std::string out;
   out.reserve(in.size() + 1);
@@ -148,6 +173,9 @@ bool TCompile::Preprocess(std::string& text) {
       ErrorCode = kErrBrackets;
       return false;
     }
+    // Both buffers get room for the usual growth, so the passes seldom allocate.
+    const std::size_t room = 2 * text.size() + 64;
+    text.reserve(room);
     for (char& c : text) c = UpperChar(c);
     if (AllowComments) {
       StripComments(text);
@@ -155,22 +183,14 @@ bool TCompile::Preprocess(std::string& text) {
     }
 
     std::string scratch;
-    scratch.reserve(2 * text.size() + 64);
-    const auto advance = [&] {
-      text.swap(scratch);
-      scratch.clear();
-    };
-    if (!NormalizeControlsAndMod(text, scratch)) {
+    scratch.reserve(room);
+    if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
       ErrorCode = kErrCharacter;
       return false;
     }
-    advance();
-    JoinDoubleStars(text, scratch);
-    advance();
-    DropBlanksAroundOperators(text, scratch);
-    advance();
-    RewriteUnarySigns(text, scratch);
-    advance();
+    RunPass(JoinDoubleStars, text, scratch);
+    RunPass(DropBlanksAroundOperators, text, scratch);
+    RunPass(RewriteUnarySigns, text, scratch);
 
     if (!RewriteIntegrals(text, scratch)) return false;
     if (!RewriteIfs(scratch, text)) return false;

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -159,6 +160,10 @@ void TCompile::ReduceOperation(const std::string& token) {
 bool TCompile::CheckIntegralNesting(Operation operation, int level) {
   if (operation == Operation::kIntegralTo) {
     if (!OpenIntegrals.empty() && OpenIntegrals.back().level >= level) return false;
+    // A constant step count must be one a call can finish.
+    if (CurState.IsConst && !(std::fabs(std::nearbyint(CurState.Value)) <= kMaxIntegralSteps)) {
+      return false;
+    }
     OpenIntegrals.push_back({level, ValueCount - 2});
     return true;
   }

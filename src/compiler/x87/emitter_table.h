@@ -10,7 +10,13 @@
 //   <400BB171C7AB26A294B4>
 //                 the slot address of a new constant with this pattern, as the four bytes of the
 //                 instruction just emitted
-//   $SEED         the address of the random state, as four bytes
+//   S32, L32      store ST(0) into (and pop) / load from the integral frame slot at offset 32
+//                 of level 0, moved by the level of the operation
+//   !POP          pop the top of the operand stack into ST(0)
+//   !SEED         the address of the random state, as four bytes
+//   !VARIABLE     the slot address of the integral variable of the level, as four bytes
+//   !LOOP         mov eax, the address of the next instruction (the head of an integral's loop)
+//   !BUDGET       sub dword [edx+budget], the bytes of one pass of the loop
 #pragma once
 
 #include <span>
@@ -36,5 +42,6 @@ struct EmitterRow {
 std::span<const EmitterRow> ArithmeticRows();  // emitters_arithmetic.cpp
 std::span<const EmitterRow> ElementaryRows();  // emitters_elementary.cpp
 std::span<const EmitterRow> PowerRows();       // emitters_power.cpp
+std::span<const EmitterRow> IntegralRows();    // emitters_power.cpp
 
 }  // namespace kestrum

@@ -12,7 +12,7 @@ using RowIndex = std::array<const EmitterRow*, static_cast<std::size_t>(Operatio
 
 RowIndex BuildRowIndex() {
   RowIndex index{};
-  for (auto rows : {ArithmeticRows(), ElementaryRows(), PowerRows()}) {
+  for (auto rows : {ArithmeticRows(), ElementaryRows(), PowerRows(), IntegralRows()}) {
     for (const EmitterRow& row : rows) index[static_cast<std::size_t>(row.operation)] = &row;
   }
   return index;
@@ -44,7 +44,7 @@ Extended PatternValue(std::string_view hex) {
 
 }  // namespace
 
-void TCompile::PlaySequence(std::string_view sequence) {
+void TCompile::PlaySequence(std::string_view sequence, int level) {
   while (!sequence.empty()) {
     const std::size_t blank = sequence.find(' ');
     const std::string_view item = sequence.substr(0, blank);
@@ -56,7 +56,7 @@ void TCompile::PlaySequence(std::string_view sequence) {
         if (function < 0) throw std::invalid_argument("unknown sequence");
         const EmitterRow* row = FindRow(Functions[function].Emitter);
         if (row == nullptr) throw std::invalid_argument("unknown sequence");
-        PlaySequence(row->sequence);
+        PlaySequence(row->sequence, level);
         break;
       }
       case '{':
@@ -66,12 +66,13 @@ void TCompile::PlaySequence(std::string_view sequence) {
         AddParamFixup(AddConstant(PatternValue(item.substr(1, item.size() - 2))));
         EmitHex("00000000");
         break;
-      case '$': {
-        const std::uint32_t address = Work.Address() + offsetof(RunArea, RandomSeed);
-        DirectAddresses.push_back(CodeLength);
-        for (int shift = 0; shift < 32; shift += 8) EmitByte(static_cast<std::uint8_t>(address >> shift));
+      case 'S':
+      case 'L':
+        EmitFrameAccess(item, level);
         break;
-      }
+      case '!':
+        EmitDirective(item, level);
+        break;
       default:
         EmitHex(item);
     }
@@ -87,18 +88,6 @@ bool TCompile::FetchLeftOperand(bool keepOrder) {
 }
 
 void TCompile::EmitOperation(Operation operation, int level) {
-  switch (operation) {
-    case Operation::kIntegralFrom:
-      return;
-    case Operation::kIntegralTo:
-      IntegralStart(level);
-      return;
-    case Operation::kIntegralSteps:
-      IntegralEnd(level);
-      return;
-    default:
-      break;
-  }
   const EmitterRow* row = FindRow(operation);
   if (row == nullptr) throw std::invalid_argument("operation without a sequence");
   bool peephole = false;
@@ -116,7 +105,7 @@ void TCompile::EmitOperation(Operation operation, int level) {
       FetchLeftOperand(true);
       break;
   }
-  PlaySequence(peephole || row->popSequence == nullptr ? row->sequence : row->popSequence);
+  PlaySequence(peephole || row->popSequence == nullptr ? row->sequence : row->popSequence, level);
 }
 
 }  // namespace kestrum

@@ -1,8 +1,10 @@
 // Powers, random numbers and the integral.
 #include <array>
-#include <cmath>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "compiler/front/compiler.h"
 #include "compiler/x87/emitter_table.h"
@@ -31,20 +33,35 @@ constexpr std::array kRows = {
     // seed := seed * 134775813 + 1 (mod 2^32), loaded as an unsigned number and scaled to [0, 1]
     // by 1 / (2^32 - 1). The increment is FF C0: the one-byte 40h is a prefix in 64-bit mode.
     EmitterRow{kRnd, kOne,
-               "53 {3FDF8000000080000001} BB $SEED 690305840808 FFC0 8903 df2B dec9 5b dec9",
+               "53 {3FDF8000000080000001} BB !SEED 690305840808 FFC0 8903 df2B dec9 5b dec9",
                nullptr},
 };
 
 #undef KESTRUM_EXP
 
-// Frame slots of an integral, by their offset at level 0.
-constexpr int kLowerBound = 32;
-constexpr int kUpperBound = 48;
-constexpr int kSteps = 64;
-constexpr int kStepWidth = 80;
-constexpr int kSum = 96;
-constexpr int kDone = 112;
+// An integral of level k keeps its frame at 128 * k in the scratch area: S<offset> stores ST(0)
+// into the frame slot at that offset of level 0 and pops, L<offset> loads it. IntegralStart
+// takes the bounds and the step count and opens the loop; each pass runs the integrand and then
+// IntegralEnd, which adds the value, steps the variable and jumps back while steps remain.
+constexpr const char* kIntegralStart =
+    "d9fc !POP !POP S32 S48 S64 53 50 BB !VARIABLE L32 L48 dee1 L64 def9 ddd1 S80 d9e8 d8c0 "
+    "def9 L32 dec1 db3b d9ee S96 d9ee S112 !LOOP 50 d9ee";
+// After the step count is stored, the pass is charged to the call's budget; once the budget is
+// spent, NaN (0/0) replaces the step count, so the comparison ends the loop and the invalid
+// operation reaches the caller.
+constexpr const char* kIntegralEnd =
+    "!POP d9c9 ddd9 L96 dec1 S96 db2b L80 dec1 db3b L112 d9e8 dec1 ddd1 S112 !BUDGET 790C D9EE "
+    "D9EE DEF9 S64 L64 ded9 9b dfe0 9e 7603 58 ffe0 58 58 5b L96 L80 dec9";
+
+constexpr std::array kIntegralRows = {
+    EmitterRow{kIntegralFrom, kOne, "", nullptr},
+    EmitterRow{kIntegralTo, kOne, kIntegralStart, nullptr},
+    EmitterRow{kIntegralSteps, kOne, kIntegralEnd, nullptr},
+};
+
 constexpr int kFrameSize = 128;
+// Bytes of each pass outside the integrand: the loop head and IntegralEnd.
+constexpr int kLoopTailBytes = 64;
 
 // The four bytes of a 32-bit value as hex digit pairs, least significant first.
 std::string LittleEndianHex(std::uint32_t value) {
@@ -54,109 +71,50 @@ std::string LittleEndianHex(std::uint32_t value) {
   return text;
 }
 
-std::string FrameStore(int offset, int level) {
-  return "DBBA" + LittleEndianHex(static_cast<std::uint32_t>(offset + kFrameSize * level));
-}
-
-std::string FrameLoad(int offset, int level) {
-  return "DBAA" + LittleEndianHex(static_cast<std::uint32_t>(offset + kFrameSize * level));
-}
-
-std::string IntegralVariable(int level) { return "TCmSYS_Const_ff_x_" + std::to_string(level); }
-
 }  // namespace
 
 std::span<const EmitterRow> PowerRows() { return kRows; }
+std::span<const EmitterRow> IntegralRows() { return kIntegralRows; }
 
-// On entry ST(0) holds the step count and the operand stack the upper bound over the lower one.
-void TCompile::IntegralStart(int level) {
-  // The step count of this level is the value the dispatcher has just moved below.
-  if (PrevState.IsConst && !(std::fabs(std::nearbyint(PrevState.Value)) <= kMaxIntegralSteps)) {
-    ErrorCode = kErrIntegralFormat;
-    return;
+// "S32": fstp tbyte [edx+32+128*level]; "L32": fld tbyte [edx+32+128*level].
+void TCompile::EmitFrameAccess(std::string_view item, int level) {
+  int offset = 0;
+  const auto [end, error] = std::from_chars(item.data() + 1, item.data() + item.size(), offset);
+  if (error != std::errc() || end != item.data() + item.size()) {
+    throw std::invalid_argument("bad frame slot");
   }
-  EmitHex("d9fc");
-  EmitPopOperand();
-  EmitPopOperand();
-  EmitHex(FrameStore(kLowerBound, level));
-  EmitHex(FrameStore(kUpperBound, level));
-  EmitHex(FrameStore(kSteps, level));
-  EmitHex("53");
-  EmitHex("50");
-  const std::string variable = IntegralVariable(level);
-  if (GetParamAddress(variable) == nullptr) AddParam(variable);
-  EmitHex("BB");
-  AddParamFixup(variable);
-  EmitHex("00000000");
-  EmitHex(FrameLoad(kLowerBound, level));
-  EmitHex(FrameLoad(kUpperBound, level));
-  EmitHex("dee1");
-  EmitHex(FrameLoad(kSteps, level));
-  EmitHex("def9");
-  EmitHex("ddd1");
-  EmitHex(FrameStore(kStepWidth, level));
-  EmitHex("d9e8");
-  EmitHex("d8c0");
-  EmitHex("def9");
-  EmitHex(FrameLoad(kLowerBound, level));
-  EmitHex("dec1");
-  EmitHex("db3b");
-  EmitHex("d9ee");
-  EmitHex(FrameStore(kSum, level));
-  EmitHex("d9ee");
-  EmitHex(FrameStore(kDone, level));
-  AddCodeFixup();
-  EmitHex("B8");
-  EmitHex("00000000");
-  if (!OpenIntegrals.empty()) OpenIntegrals.back().loopHead = CodeLength;
-  EmitHex("50");
-  EmitHex("d9ee");
+  EmitHex(item.front() == 'S' ? "DBBA" : "DBAA");
+  EmitHex(LittleEndianHex(static_cast<std::uint32_t>(offset + kFrameSize * level)));
 }
 
-// On entry ST(0) holds the integrand's value and the operand stack the loop's placeholder.
-void TCompile::IntegralEnd(int level) {
-  const int loopHead = OpenIntegrals.empty() ? CodeLength : OpenIntegrals.back().loopHead;
-  EmitPopOperand();
-  EmitHex("d9c9");
-  EmitHex("ddd9");
-  EmitHex(FrameLoad(kSum, level));
-  EmitHex("dec1");
-  EmitHex(FrameStore(kSum, level));
-  EmitHex("db2b");
-  EmitHex(FrameLoad(kStepWidth, level));
-  EmitHex("dec1");
-  EmitHex("db3b");
-  EmitHex(FrameLoad(kDone, level));
-  EmitHex("d9e8");
-  EmitHex("dec1");
-  EmitHex("ddd1");
-  EmitHex(FrameStore(kDone, level));
-  // Charge the pass to the call's budget (sub dword [edx+budget], bytes of the pass); once it is
-  // spent, store NaN (0/0) as the step count, so the comparison below ends the loop and the
-  // invalid operation reaches the caller.
-  constexpr int kLoopTailBytes = 64;
-  const int passBytes = CodeLength - loopHead + kLoopTailBytes;
-  EmitHex("81AA" + LittleEndianHex(offsetof(RunArea, IntegralBudget)) +
-          LittleEndianHex(static_cast<std::uint32_t>(passBytes)));
-  EmitHex("790C");
-  EmitHex("D9EE");
-  EmitHex("D9EE");
-  EmitHex("DEF9");
-  EmitHex(FrameStore(kSteps, level));
-  EmitHex(FrameLoad(kSteps, level));
-  EmitHex("ded9");
-  EmitHex("9b");
-  EmitHex("dfe0");
-  EmitHex("9e");
-  EmitHex("7603");
-  EmitHex("58");
-  EmitHex("ffe0");
-  EmitHex("58");
-  EmitHex("58");
-  EmitHex("5b");
-  EmitHex(FrameLoad(kSum, level));
-  EmitHex(FrameLoad(kStepWidth, level));
-  EmitHex("dec9");
+void TCompile::EmitDirective(std::string_view item, int level) {
+  if (item == "!POP") {
+    EmitPopOperand();
+  } else if (item == "!SEED") {
+    // The address of the random state, written straight into the code.
+    const std::uint32_t address = Work.Address() + offsetof(RunArea, RandomSeed);
+    DirectAddresses.push_back(CodeLength);
+    EmitHex(LittleEndianHex(address));
+  } else if (item == "!VARIABLE") {
+    // The slot of the integration variable of this level, declared on first use.
+    const std::string variable = "TCmSYS_Const_ff_x_" + std::to_string(level);
+    if (GetParamAddress(variable) == nullptr) AddParam(variable);
+    AddParamFixup(variable);
+    EmitHex("00000000");
+  } else if (item == "!LOOP") {
+    // mov eax, the address of the next instruction: the head of every pass.
+    AddCodeFixup();
+    EmitHex("B800000000");
+    if (!OpenIntegrals.empty()) OpenIntegrals.back().loopHead = CodeLength;
+  } else if (item == "!BUDGET") {
+    // sub dword [edx+budget], bytes of one pass
+    const int loopHead = OpenIntegrals.empty() ? CodeLength : OpenIntegrals.back().loopHead;
+    EmitHex("81AA");
+    EmitHex(LittleEndianHex(offsetof(RunArea, IntegralBudget)));
+    EmitHex(LittleEndianHex(static_cast<std::uint32_t>(CodeLength - loopHead + kLoopTailBytes)));
+  } else {
+    throw std::invalid_argument("unknown directive");
+  }
 }
 
 }  // namespace kestrum

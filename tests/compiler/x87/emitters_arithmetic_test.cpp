@@ -87,6 +87,10 @@ TEST(ComparisonCode, GivesExactlyOneOrZero) {
       {"if(c,a,b)", {{"a", 10}, {"b", 20}, {"c", 0}}, 20},
       {"if(a>b, a-b, b-a)", {{"a", 3}, {"b", 5}}, 2},
       {"(a)and(b)+c", {{"a", 1}, {"b", 1}, {"c", 5}}, 6},
+      // and/or/xor bind like powers: tighter than "*", and a comparison takes their result.
+      {"(a)and(b)*3", {{"a", 1}, {"b", 1}, {"c", 0}}, 3},
+      {"(a)<(b)and(c)", {{"a", 2}, {"b", 3}, {"c", 4}}, 0},
+      {"(a)or(b)^c", {{"a", 0}, {"b", 0.5}, {"c", 3}}, 1},
   };
   for (const ValueCase& c : cases) {
     TCompile compiler;

@@ -200,5 +200,49 @@ TEST(ElementaryCode, EveryFunctionMatchesTheLibrary) {
   }
 }
 
+// Every two-argument name, written as a call on two parameters.
+TEST(ElementaryCode, EveryTwoArgumentFunctionMatchesTheLibrary) {
+  using F = Extended (*)(Extended, Extended);
+  struct FunctionCase {
+    const char* name;
+    F reference;
+    bool needsNonZeroRight = false;
+    bool needsPositiveLeft = false;
+  };
+  const FunctionCase cases[] = {
+      {"add", [](Extended x, Extended y) { return x + y; }},
+      {"sub", [](Extended x, Extended y) { return x - y; }},
+      {"mul", [](Extended x, Extended y) { return x * y; }},
+      {"div", [](Extended x, Extended y) { return x / y; }, true},
+      {"dive", [](Extended x, Extended y) { return std::trunc(x / y); }, true},
+      {"mod", [](Extended x, Extended y) { return std::fmod(x, y); }, true},
+      {"power", [](Extended x, Extended y) { return std::pow(x, y); }, false, true},
+      {"intpower", [](Extended x, Extended y) { return std::pow(x, std::nearbyint(y)); }},
+      {"max", [](Extended x, Extended y) { return std::max(x, y); }},
+      {"min", [](Extended x, Extended y) { return std::min(x, y); }},
+      {"arctan2", [](Extended x, Extended y) { return std::atan2(x, y); }},
+      {"arctg2", [](Extended x, Extended y) { return std::atan2(x, y); }},
+      {"hypot", [](Extended x, Extended y) { return std::hypot(x, y); }},
+      {"sqradd", [](Extended x, Extended y) { return x * x + y * y; }},
+      {"and", [](Extended x, Extended y) { return Extended(x != 0 && y != 0); }},
+      {"or", [](Extended x, Extended y) { return Extended(x != 0 || y != 0); }},
+      {"xor", [](Extended x, Extended y) { return Extended((x != 0) != (y != 0)); }},
+  };
+  const std::pair<Extended, Extended> points[] = {{2.7L, 1.3L}, {-2.7L, 3.2L}, {0.4L, 0}};
+  for (const FunctionCase& c : cases) {
+    for (const auto& [x, y] : points) {
+      // Outside the domain the code faults, which other tests cover.
+      if ((c.needsNonZeroRight && y == 0) || (c.needsPositiveLeft && x <= 0)) continue;
+      TCompile compiler;
+      const Extended result =
+          Evaluate(compiler, std::string(c.name) + "(x,y)", "x,y", {{"x", x}, {"y", y}});
+      const Extended expected = c.reference(x, y);
+      EXPECT_NEAR(static_cast<double>(result), static_cast<double>(expected),
+                  std::fabs(static_cast<double>(expected)) * 1e-15)
+          << c.name << "(" << static_cast<double>(x) << ", " << static_cast<double>(y) << ")";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -22,7 +22,7 @@ TEST(PowerCode, ComputesThePowerTable) {
       {"a^b", 0, 5, 0},         {"a^b", 0, 0, 1},       {"a^b", -3, 0, 1},
       {"a^b", 2, 7, 128},       {"a^b", -2, 3, -8},     {"a^b", -1.5, 2, 2.25},
       {"a^b", -2, -3, -0.125},  {"a^b", 4, 0.5, 2},     {"a**b", 2, 10, 1024},
-      {"power(a,b)", 3, 2, 9},  {"a^b^2", 2, 3, 64},
+      {"power(a,b)", 3, 2, 9},  {"a^b^2", 2, 3, 64},   {"a^b^a", 2, 3, 64},
       {"intpower(a,b)", 2, -3, 0.125}, {"intpower(a,b)", 3, 3.7, 81},
       {"intpower(a,b)", 1.5, 2.5, 2.25}, {"intpower(a,b)", -8, 0.5, 1},
       {"intpower(a,b)", 0, 0, 1}, {"intpower(a,b*1)", 2, 10, 1024},
@@ -98,6 +98,28 @@ TEST(IntegralCode, UsesTheMidpointRule) {
     TCompile fresh;
     EXPECT_EQ(Evaluate(fresh, "a-b", "a,b", {{"a", 2}, {"b", 3}}), -1) << c.text;
   }
+}
+
+// The loop's code, byte for byte, with addresses as 00. Frame slots sit at 128 * level.
+TEST(IntegralCode, EmitsTheLoopSequences) {
+  const std::string code = testing::CodeOf("ff(a,b,x,n,x)", "a,b,n");
+  const std::string start =
+      "D9 FC 83 E9 10 DB 29 83 E9 10 DB 29 DB BA 20 00 00 00 DB BA 30 00 00 00 DB BA 40 00 00 00 "
+      "53 50 BB 00 00 00 00 DB AA 20 00 00 00 DB AA 30 00 00 00 DE E1 DB AA 40 00 00 00 DE F9 "
+      "DD D1 DB BA 50 00 00 00 D9 E8 D8 C0 DE F9 DB AA 20 00 00 00 DE C1 DB 3B D9 EE DB BA 60 00 "
+      "00 00 D9 EE DB BA 70 00 00 00 B8 00 00 00 00 50 D9 EE";
+  const std::string passEnd =
+      "83 E9 10 DB 29 D9 C9 DD D9 DB AA 60 00 00 00 DE C1 DB BA 60 00 00 00 DB 2B DB AA 50 00 00 "
+      "00 DE C1 DB 3B DB AA 70 00 00 00 D9 E8 DE C1 DD D1 DB BA 70 00 00 00 81 AA 08 80 00 00";
+  const std::string loopExit =
+      "79 0C D9 EE D9 EE DE F9 DB BA 40 00 00 00 DB AA 40 00 00 00 DE D9 9B DF E0 9E 76 03 58 FF "
+      "E0 58 58 5B DB AA 60 00 00 00 DB AA 50 00 00 00 DE C9 C3";
+  EXPECT_NE(code.find(start), std::string::npos) << code;
+  EXPECT_NE(code.find(passEnd), std::string::npos) << code;
+  EXPECT_TRUE(code.ends_with(loopExit)) << code;
+  // The inner integral of a nested pair uses the frame of level 1.
+  const std::string nested = testing::CodeOf("ff(0,1,x,10,ff(0,x,y,10,y))");
+  EXPECT_NE(nested.find("DB BA A0 00 00 00 DB BA B0 00 00 00 DB BA C0 00 00 00"), std::string::npos);
 }
 
 TEST(IntegralCode, RunsARandomIntegrand) {

@@ -1,0 +1,99 @@
+// The program's one window: exercise settings on the left, the exercise area on the right, five
+// buttons below. The handlers read the controls, run the workbench and show what it did.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QString>
+#include <QWidget>
+
+#include "app/message_box_sink.h"
+#include "workbench/exercise_settings.h"
+#include "workbench/random_source.h"
+#include "workbench/workbench_state.h"
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `guidePath` is the user guide shown at start and on the guide button.
+  explicit TForm1(QString guidePath, QWidget* parent = nullptr);
+
+  const kestrum::WorkbenchState& State() const { return state_; }
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QSpinBox* SpinEdit1;
+  QSpinBox* SpinEdit2;
+  QSpinBox* SpinEdit3;
+  QSpinBox* SpinEdit4;
+  QSpinBox* SpinEdit5;
+  QSpinBox* SpinEdit6;
+  QSpinBox* SpinEdit7;
+  QSpinBox* SpinEdit8;
+  QSpinBox* SpinEdit9;
+  QGroupBox* RadioGroup1;
+  QGroupBox* RadioGroup2;
+  QCheckBox* CheckBox1;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo2;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QPushButton* BitBtn3;
+  QPushButton* BitBtn4;
+  QPushButton* BitBtn5;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Handlers, one per user action.
+  void FormShow();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void BitBtn5Click();
+  void RadioGroup1Click();
+  void RadioGroup2Click();
+  void SpinEdit1Change();
+  void SpinEdit3Change();
+  void CheckBox1Click();
+
+  // Builds the controls at their places, in their colours.
+  void CreateControls();
+  void ConnectHandlers();
+  // Runs a handler; an exception that leaves it is shown in an error box and the program goes on.
+  void RunHandler(void (TForm1::*handler)());
+
+  // Puts the user guide into the exercise area; false when it cannot be read.
+  bool LoadUserGuide();
+  void ReportMissingGuide();
+  kestrum::ExerciseSettings ReadSettings() const;
+  kestrum::ExerciseType SelectedType() const;
+  // The range rule after `minimum` or `maximum` changed.
+  void KeepRangeOrdered(QSpinBox* minimum, QSpinBox* maximum);
+  // Copies the areas into the workbench's sheet, and back.
+  void TakeSheet();
+  void ShowSheet();
+  void ShowButtons();
+
+  QButtonGroup operations_;
+  QButtonGroup types_;
+  QString guidePath_;
+  bool shown_ = false;
+  kestrum::WorkbenchState state_;
+  kestrum::RandomSource random_;
+  MessageBoxSink sink_{this};
+};

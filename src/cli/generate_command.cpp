@@ -1,0 +1,183 @@
+// kestrum-cli generate: runs one generator with settings from the command line and writes the
+// block of the exercise area, or with --answers that of the answer area, one line per line.
+#include "cli/generate_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/command_support.h"
+#include "cli/options.h"
+#include "workbench/generators.h"
+#include "workbench/generators_lines.h"
+
+namespace kestrum::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: kestrum-cli generate [--type int|dec|frac] [--op add|sub|mul|div|mix]\n"
+    "         [--min1 N] [--max1 N] [--min2 N] [--max2 N] [--places1 N] [--places2 N]\n"
+    "         [--answer-places N] [--count N] [--no-exact-division] [--seed N] [--answers]\n";
+
+constexpr std::string_view kHelp =
+    "Generates one block of exercises, as the generate button does, and writes the exercise\n"
+    "area's block (header \"1.\", one line per exercise, \"***\") to standard output in UTF-8.\n"
+    "Options left out take the values the window sets when the exercise type is chosen.\n"
+    "\n"
+    "  --type T             int, dec or frac (default dec)\n"
+    "  --op O               add, sub, mul, div or mix (default add)\n"
+    "  --min1 N, --max1 N   range of the first operand (int: 0 and 999, otherwise 0 and 10)\n"
+    "  --min2 N, --max2 N   range of the second operand (int: 0 and 99, otherwise 0 and 1)\n"
+    "  --places1 N          decimal places or denominator digits of the first operand,\n"
+    "  --places2 N          and of the second, 0 to 6 (defaults 2 and 1)\n"
+    "  --answer-places N    decimal places of an integer division's answer, 0 to 5 (2)\n"
+    "  --count N            exercises, 0 to 100; 0 writes as many as one run allows (25)\n"
+    "  --no-exact-division  integer divisions may leave a remainder\n"
+    "  --seed N             draw from a seeded sequence instead of one seeded by the clock\n"
+    "  --answers            write the answer area's block instead\n"
+    "  --                   end of options\n"
+    "\n"
+    "Exit status: 0 on success, 2 when an exercise could not be answered, 64 on a usage\n"
+    "error.\n";
+
+constexpr OptionSpec kOptions[] = {
+    {"--type", true},     {"--op", true},      {"--min1", true},
+    {"--max1", true},     {"--min2", true},    {"--max2", true},
+    {"--places1", true},  {"--places2", true}, {"--answer-places", true},
+    {"--count", true},    {"--seed", true},    {"--no-exact-division", false},
+    {"--answers", false}, {"--help", false},
+};
+
+constexpr CommandText kText{"generate", kUsage, kHelp};
+
+struct NamedValue {
+  std::string_view name;
+  int value;
+};
+
+constexpr NamedValue kTypes[] = {
+    {"int", static_cast<int>(ExerciseType::kInteger)},
+    {"dec", static_cast<int>(ExerciseType::kDecimal)},
+    {"frac", static_cast<int>(ExerciseType::kFraction)},
+};
+
+constexpr NamedValue kOperations[] = {
+    {"add", kAddition}, {"sub", kSubtraction},     {"mul", kMultiplication},
+    {"div", kDivision}, {"mix", kMixedOperations},
+};
+
+// A whole-number option: its name, where it goes in the settings, and the values the matching
+// control of the window can hold.
+struct NumberOption {
+  std::string_view name;
+  int ExerciseSettings::*field;
+  int lowest;
+  int highest;
+};
+
+constexpr NumberOption kNumberOptions[] = {
+    {"--min1", &ExerciseSettings::Min1, 0, kLargestRangeEnd},
+    {"--max1", &ExerciseSettings::Max1, 1, kLargestRangeEnd},
+    {"--min2", &ExerciseSettings::Min2, 0, kLargestRangeEnd},
+    {"--max2", &ExerciseSettings::Max2, 1, kLargestRangeEnd},
+    {"--places1", &ExerciseSettings::Places1, 0, kMostPlaces},
+    {"--places2", &ExerciseSettings::Places2, 0, kMostPlaces},
+    {"--answer-places", &ExerciseSettings::AnswerPlaces, 0, kMostAnswerPlaces},
+    {"--count", &ExerciseSettings::Count, 0, kMostExercisesAsked},
+};
+
+// Writes every message to `err` and remembers that there was one.
+class StreamSink : public MessageSink {
+ public:
+  explicit StreamSink(std::ostream& err) : err_(err) {}
+  void ShowMessage(const std::string& text) override {
+    err_ << "kestrum-cli generate: " << text << '\n';
+    shown_ = true;
+  }
+  bool Shown() const { return shown_; }
+
+ private:
+  std::ostream& err_;
+  bool shown_ = false;
+};
+
+std::optional<int> FindNamed(std::span<const NamedValue> names, std::string_view text) {
+  for (const NamedValue& named : names) {
+    if (named.name == text) return named.value;
+  }
+  return std::nullopt;
+}
+
+// The whole text as a decimal number, or nothing.
+template <typename Number>
+std::optional<Number> ReadNumber(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Fills `settings` from the options; returns what was wrong, or an empty text.
+std::string ReadSettings(const CommandLine& line, ExerciseSettings& settings) {
+  const std::optional<int> type = FindNamed(kTypes, line.Value("--type", "dec"));
+  if (!type) return "--type must be int, dec or frac";
+  const std::optional<int> operation = FindNamed(kOperations, line.Value("--op", "add"));
+  if (!operation) return "--op must be add, sub, mul, div or mix";
+  settings = ExerciseSettings::ForType(static_cast<ExerciseType>(*type));
+  settings.Operation = *operation;
+  settings.ExactDivision = !line.Has("--no-exact-division");
+  for (const NumberOption& option : kNumberOptions) {
+    if (!line.Has(option.name)) continue;
+    const std::optional<int> value = ReadNumber<int>(line.Value(option.name));
+    if (!value || *value < option.lowest || *value > option.highest) {
+      std::string problem(option.name);
+      problem.append(" must be a whole number from ")
+          .append(std::to_string(option.lowest))
+          .append(" to ")
+          .append(std::to_string(option.highest));
+      return problem;
+    }
+    settings.*option.field = *value;
+  }
+  return FindSettingsProblem(settings);
+}
+
+bool IsFailedAnswer(const std::string& line) {
+  return std::string_view(line).ends_with(kEvaluationFailedText);
+}
+
+}  // namespace
+
+int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
+                       std::ostream& err) {
+  CommandLine line;
+  if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
+  if (!line.operands.empty()) return UsageError(err, kText, "takes no operands");
+  ExerciseSettings settings;
+  const std::string problem = ReadSettings(line, settings);
+  if (!problem.empty()) return UsageError(err, kText, problem);
+
+  RandomSource random;
+  if (line.Has("--seed")) {
+    const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(line.Value("--seed"));
+    if (!seed) return UsageError(err, kText, "--seed must be a whole number from 0 to 2^64 - 1");
+    random = RandomSource(*seed);
+  }
+  Sheet sheet;
+  StreamSink sink(err);
+  GenerateExercises(settings, sheet, random, sink);
+
+  for (const std::string& text : line.Has("--answers") ? sheet.Answers : sheet.Exercises) {
+    out << text << '\n';
+  }
+  const bool failed =
+      sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
+  return failed ? kExitFailure : kExitOk;
+}
+
+}  // namespace kestrum::cli

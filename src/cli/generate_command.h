@@ -1,0 +1,17 @@
+// kestrum-cli generate: writes one block of exercises, or its answers, as the generate button
+// would with the same settings.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace kestrum::cli {
+
+// kestrum-cli generate [--type int|dec|frac] [--op add|sub|mul|div|mix] [--min1 N] [--max1 N]
+//   [--min2 N] [--max2 N] [--places1 N] [--places2 N] [--answer-places N] [--count N]
+//   [--no-exact-division] [--seed N] [--answers]
+int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
+                       std::ostream& err);
+
+}  // namespace kestrum::cli

@@ -1,0 +1,71 @@
+// Whole-number exercises: "37×5＝185", "17÷5＝3……余数2 = 3.40".
+#include <algorithm>
+#include <utility>
+
+#include "workbench/generators.h"
+#include "workbench/generators_common.h"
+#include "workbench/generators_lines.h"
+
+namespace kestrum {
+namespace {
+
+// A drawn operand and the range it was drawn from.
+struct Operand {
+  int Value;
+  int Lowest;
+  int Highest;
+};
+
+// Uniform in [max(minimum, 1), maximum]: an operand is never 0, so a divisor never is.
+Operand DrawOperand(int minimum, int maximum, RandomSource& random) {
+  const int lowest = std::max(minimum, 1);
+  return {random.Random(maximum - lowest + 1) + lowest, lowest, maximum};
+}
+
+// A multiple of `divisor` inside the dividend's range: the largest one not above the dividend,
+// else the smallest one above it; nothing when the range holds none.
+std::optional<int> MultipleInRange(const Operand& dividend, int divisor) {
+  const int below = dividend.Value - dividend.Value % divisor;
+  if (below >= dividend.Lowest) return below;
+  const int above = (dividend.Lowest + divisor - 1) / divisor * divisor;
+  if (above <= dividend.Highest) return above;
+  return std::nullopt;
+}
+
+std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
+                                          MessageSink& sink, Evaluator evaluate) {
+  Operand first = DrawOperand(settings.Min1, settings.Max1, random);
+  Operand second = DrawOperand(settings.Min2, settings.Max2, random);
+  const int operation = DrawOperation(settings.Operation, random);
+  // The larger operand comes first, so no difference is negative.
+  if (first.Value < second.Value) std::swap(first, second);
+  if (operation == kDivision && settings.ExactDivision) {
+    const std::optional<int> multiple = MultipleInRange(first, second.Value);
+    if (!multiple) return std::nullopt;
+    first.Value = *multiple;
+  }
+  const int a = first.Value;
+  const int b = second.Value;
+
+  const char expression[] = {'a', kOperationChar[operation], 'b', '\0'};
+  LetterValues values{};
+  values[0] = a;
+  values[1] = b;
+  const std::optional<Extended> result = EvaluateAnswer(evaluate, expression, values, sink);
+
+  ExerciseLines lines{{}, IntegerExerciseLine(a, b, operation)};
+  lines.Answer = lines.Exercise;
+  lines.Answer.append(result ? IntegerAnswer(a, b, operation, *result, settings.AnswerPlaces)
+                             : kEvaluationFailedText);
+  return lines;
+}
+
+}  // namespace
+
+void GenerateIntegerExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
+                              MessageSink& sink, Evaluator evaluate) {
+  WriteBlock(ExerciseType::kInteger, settings, sheet, random, sink,
+             [&] { return DrawExercise(settings, random, sink, evaluate); });
+}
+
+}  // namespace kestrum

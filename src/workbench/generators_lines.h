@@ -1,0 +1,54 @@
+// The lines the generators write: an exercise line ends in "＝", and its answer line is the same
+// text followed by the answer. Numbers are written in fixed notation with "." as the decimal
+// point whatever the locale, without digit grouping.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "compiler/front/compiler.h"
+#include "workbench/message_sink.h"
+
+namespace kestrum {
+
+// Stands in for the answer of an exercise whose evaluation failed.
+inline constexpr const char* kEvaluationFailedText = "计算出错";
+
+// Between the parts of an integer division's answer when the divisor leaves a remainder.
+inline constexpr const char* kRemainderText = "……余数";
+
+// `value` rounded to nearest with `places` (0 or more) decimals: the "%.Nf" format, read in the
+// C locale.
+std::string FormatFixed(Extended value, int places);
+
+// "37×5＝"
+std::string IntegerExerciseLine(int a, int b, int operation);
+
+// The result r with no decimals for "+", "-" and "*". For "/" r with `answerPlaces` decimals,
+// and when b does not divide a, before it the quotient, "……余数", the remainder and " = ".
+std::string IntegerAnswer(int a, int b, int operation, Extended result, int answerPlaces);
+
+// "12.34×5.6＝", from the operands as they are shown.
+std::string DecimalExerciseLine(std::string_view first, std::string_view second, int operation);
+
+// The result r with the larger of the two places for "+", "-" and "/", with their sum for "*".
+std::string DecimalAnswer(int operation, Extended result, int places1, int places2);
+
+// Whole + Numerator / Denominator.
+struct MixedNumber {
+  int Whole = 0;
+  int Numerator = 0;
+  int Denominator = 1;
+};
+
+// "(1+1/2)＋(3/4)＝": a whole part of 0 is left out together with its "+".
+std::string FractionExerciseLine(const MixedNumber& first, const MixedNumber& second,
+                                 int operation);
+
+// The exact reduced result `exact` (numerator "/" denominator), then " = " and its mixed form
+// when it is above 1, then " = " and r. r has one decimal more than the larger digit count for
+// "+", "-" and "/", and as many as both digit counts together for "*".
+std::string FractionAnswer(std::string_view exact, int operation, Extended result, int places1,
+                           int places2, MessageSink& sink);
+
+}  // namespace kestrum

@@ -1,0 +1,104 @@
+#include "workbench/workbench_state.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "workbench/generators.h"
+
+namespace kestrum {
+namespace {
+
+constexpr int kRangeUpper = 999999;
+// Whole-number ranges move in tens, and their maxima stay at one digit or more.
+constexpr int kIntegerStep = 10;
+constexpr int kIntegerMaximumLower = 9;
+constexpr int kDivide = 3;
+
+int Saturated(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void WorkbenchState::Start() {
+  mode_ = SheetMode::kIdle;
+  saveCounter_ = 1;
+}
+
+void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& random,
+                              MessageSink& sink) {
+  // Settings no generator can use change nothing, not even the areas of an idle sheet.
+  if (const std::string problem = FindSettingsProblem(settings); !problem.empty()) {
+    sink.ShowMessage(problem);
+    return;
+  }
+  if (mode_ == SheetMode::kIdle) sheet_.ClearAreas();
+  mode_ = SheetMode::kGenerated;
+  solveVisible_ = false;
+  if (sheet_.ExerciseCounter == 0) sheet_.ClearAreas();
+  GenerateExercises(settings, sheet_, random, sink);
+}
+
+void WorkbenchState::Clear() {
+  mode_ = SheetMode::kIdle;
+  sheet_.ClearAreas();
+  sheet_.ExerciseCounter = 0;
+  ShowBothButtons();
+}
+
+void WorkbenchState::GuideShown() {
+  mode_ = SheetMode::kIdle;
+  ShowBothButtons();
+}
+
+void WorkbenchState::Solved() {
+  mode_ = SheetMode::kSolved;
+  generateVisible_ = false;
+}
+
+void WorkbenchState::Saved() {
+  mode_ = SheetMode::kIdle;
+  ++saveCounter_;
+  ShowBothButtons();
+}
+
+void WorkbenchState::ShowBothButtons() {
+  generateVisible_ = true;
+  solveVisible_ = true;
+}
+
+std::optional<RangeCorrection> CorrectRange(ExerciseType type, int minimum, int maximum) {
+  if (minimum < maximum) return std::nullopt;
+  if (type == ExerciseType::kInteger) {
+    return RangeCorrection{RangeEnd::kMinimum, Saturated(static_cast<long long>(maximum) - 10)};
+  }
+  return RangeCorrection{RangeEnd::kMaximum, Saturated(static_cast<long long>(minimum) + 1)};
+}
+
+bool ExactDivisionVisible(ExerciseType type, int operation) {
+  return type == ExerciseType::kInteger && operation >= kDivide;
+}
+
+TypeControls ControlsForType(ExerciseType type, int operation) {
+  const ExerciseSettings values = ExerciseSettings::ForType(type);
+  const bool integer = type == ExerciseType::kInteger;
+  const int step = integer ? kIntegerStep : 1;
+  const int maximumLower = integer ? kIntegerMaximumLower : 0;
+
+  TypeControls controls{};
+  controls.Ranges = {SpinSetting{0, kRangeUpper, step, values.Min1},
+                     SpinSetting{maximumLower, kRangeUpper, step, values.Max1},
+                     SpinSetting{0, kRangeUpper, step, values.Min2},
+                     SpinSetting{maximumLower, kRangeUpper, step, values.Max2}};
+  controls.PlacesVisible = !integer;
+  controls.PlacesCaption = type == ExerciseType::kDecimal    ? "小数位数"
+                           : type == ExerciseType::kFraction ? "分母位数"
+                                                             : nullptr;
+  controls.PlacesLower = type == ExerciseType::kFraction ? 1 : 0;
+  controls.ExactDivisionVisible = ExactDivisionVisible(type, operation);
+  return controls;
+}
+
+}  // namespace kestrum

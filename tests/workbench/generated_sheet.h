@@ -1,0 +1,86 @@
+// Reading back what a generator wrote: the block layout of both areas, and each exercise split
+// into its operands, its operation and its answer. Also the C library's "%.Nf" as the oracle of
+// the number formats.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/sheet.h"
+
+namespace kestrum {
+
+// The operation signs and the equals sign as UTF-8 bytes.
+inline constexpr const char* kPlusBytes = "\xEF\xBC\x8B";    // U+FF0B
+inline constexpr const char* kMinusBytes = "\xEF\xBC\x8D";   // U+FF0D
+inline constexpr const char* kTimesBytes = "\xC3\x97";       // U+00D7
+inline constexpr const char* kDivideBytes = "\xC3\xB7";      // U+00F7
+inline constexpr const char* kEqualsBytes = "\xEF\xBC\x9D";  // U+FF1D
+inline constexpr const char* kSignBytes[] = {kPlusBytes, kMinusBytes, kTimesBytes, kDivideBytes};
+
+struct WrittenExercise {
+  std::string First;
+  int Operation = -1;  // index into kSignBytes
+  std::string Second;
+  std::string Answer;  // what the answer line has after the exercise line
+};
+
+// The C library's fixed format, "%.Nf" in the C locale the tests run in.
+inline std::string PrintFixed(long double value, int places) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", places, value);
+  return buffer;
+}
+
+// Checks that both areas hold blocks numbered `firstNumber` on, each a header "N.", exercise
+// lines ending in "＝" (the answer area's lines being the same with an answer after it) and
+// "***", and returns the exercises of all blocks in order.
+inline std::vector<WrittenExercise> ReadBlocks(const Sheet& sheet, int firstNumber = 1) {
+  std::vector<WrittenExercise> exercises;
+  EXPECT_EQ(sheet.Exercises.size(), sheet.Answers.size());
+  if (sheet.Exercises.size() != sheet.Answers.size()) return exercises;
+  int number = firstNumber;
+  bool inBlock = false;
+  for (std::size_t i = 0; i < sheet.Exercises.size(); ++i) {
+    const std::string& line = sheet.Exercises[i];
+    const std::string& answerLine = sheet.Answers[i];
+    if (!inBlock) {
+      EXPECT_EQ(line, std::to_string(number) + ".") << "line " << i;
+      EXPECT_EQ(answerLine, line) << "line " << i;
+      inBlock = true;
+      continue;
+    }
+    if (line == "***") {
+      EXPECT_EQ(answerLine, line) << "line " << i;
+      inBlock = false;
+      ++number;
+      continue;
+    }
+    WrittenExercise exercise;
+    EXPECT_TRUE(std::string_view(line).ends_with(kEqualsBytes)) << line;
+    EXPECT_TRUE(std::string_view(answerLine).starts_with(line)) << answerLine << " / " << line;
+    exercise.Answer = answerLine.substr(std::min(line.size(), answerLine.size()));
+    const std::string body = line.substr(0, line.size() - std::string_view(kEqualsBytes).size());
+    int signs = 0;
+    for (int op = 0; op < 4; ++op) {
+      const std::size_t at = body.find(kSignBytes[op]);
+      if (at == std::string::npos) continue;
+      ++signs;
+      exercise.Operation = op;
+      exercise.First = body.substr(0, at);
+      exercise.Second = body.substr(at + std::string_view(kSignBytes[op]).size());
+    }
+    EXPECT_EQ(signs, 1) << line;
+    exercises.push_back(exercise);
+  }
+  EXPECT_FALSE(inBlock) << "the last block has no closing line";
+  EXPECT_EQ(number - firstNumber, sheet.ExerciseCounter - firstNumber + 1);
+  return exercises;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,249 @@
+#include "workbench/workbench_state.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "workbench/recording_sink.h"
+
+namespace kestrum {
+namespace {
+
+// A small decimal sheet: the generators' own rules are tested with the generators.
+ExerciseSettings SmallDecimalSheet() {
+  ExerciseSettings settings;
+  settings.Count = 3;
+  return settings;
+}
+
+// Header lines of the exercise area, in order.
+std::vector<std::string> Headers(const Sheet& sheet) {
+  std::vector<std::string> headers;
+  for (const std::string& line : sheet.Exercises) {
+    if (!line.empty() && line.back() == '.') headers.push_back(line);
+  }
+  return headers;
+}
+
+class WorkbenchStateTest : public ::testing::Test {
+ protected:
+  void Generate() { state.Generate(SmallDecimalSheet(), random, sink); }
+
+  WorkbenchState state;
+  RandomSource random{7};
+  RecordingSink sink;
+};
+
+TEST_F(WorkbenchStateTest, StartsIdleWithBothButtonsAndFileNumberOne) {
+  state.Start();
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_EQ(static_cast<int>(state.Mode()), 0);
+  EXPECT_EQ(state.SaveCounter(), 1);
+  EXPECT_TRUE(state.GenerateButtonVisible());
+  EXPECT_TRUE(state.SolveButtonVisible());
+  EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
+}
+
+TEST_F(WorkbenchStateTest, GeneratingOverTheGuideReplacesItAndHidesTheSolveButton) {
+  state.Start();
+  state.CurrentSheet().Exercises = {"guide line 1", "guide line 2"};
+  state.CurrentSheet().Answers = {"old answer"};
+  Generate();
+  const Sheet& sheet = state.CurrentSheet();
+  EXPECT_EQ(state.Mode(), SheetMode::kGenerated);
+  EXPECT_FALSE(state.SolveButtonVisible());
+  EXPECT_TRUE(state.GenerateButtonVisible());
+  ASSERT_EQ(sheet.Exercises.size(), 5u);  // header, three exercises, closing line
+  EXPECT_EQ(sheet.Exercises.front(), "1.");
+  EXPECT_EQ(sheet.Exercises.back(), "***");
+  EXPECT_EQ(sheet.Answers.size(), 5u);
+  EXPECT_TRUE(sink.Messages.empty());
+}
+
+// Refused settings used to clear the guide and hide the solve button before the generator
+// refused them.
+TEST_F(WorkbenchStateTest, SettingsNoGeneratorCanUseChangeNothing) {
+  state.Start();
+  state.CurrentSheet().Exercises = {"guide"};
+  ExerciseSettings settings = SmallDecimalSheet();
+  settings.Min1 = 999999;
+  settings.Max1 = 999999;
+  state.Generate(settings, random, sink);
+  EXPECT_EQ(sink.Messages.size(), 1u);
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(state.SolveButtonVisible());
+  EXPECT_EQ(state.CurrentSheet().Exercises, std::vector<std::string>{"guide"});
+  EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
+}
+
+TEST_F(WorkbenchStateTest, FurtherClicksAppendNumberedBlocks) {
+  state.Start();
+  Generate();
+  Generate();
+  EXPECT_EQ(Headers(state.CurrentSheet()), (std::vector<std::string>{"1.", "2."}));
+  EXPECT_EQ(state.CurrentSheet().Exercises.size(), 10u);
+  EXPECT_EQ(state.CurrentSheet().Answers.size(), 10u);
+}
+
+TEST_F(WorkbenchStateTest, ClearEmptiesBothAreasAndRestartsTheBlockNumbers) {
+  state.Start();
+  Generate();
+  state.Clear();
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(state.CurrentSheet().Exercises.empty());
+  EXPECT_TRUE(state.CurrentSheet().Answers.empty());
+  EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
+  EXPECT_TRUE(state.SolveButtonVisible());
+  Generate();
+  EXPECT_EQ(Headers(state.CurrentSheet()), (std::vector<std::string>{"1."}));
+}
+
+// After the guide or a save the next sheet starts empty, but block numbers go on rising.
+TEST_F(WorkbenchStateTest, GuideAndSaveStartAFreshSheetWithoutRestartingTheNumbers) {
+  state.Start();
+  Generate();
+  state.GuideShown();
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(state.SolveButtonVisible());
+  state.CurrentSheet().Exercises = {"guide"};
+  Generate();
+  EXPECT_EQ(Headers(state.CurrentSheet()), (std::vector<std::string>{"2."}));
+  EXPECT_EQ(state.CurrentSheet().Exercises.size(), 5u);
+
+  state.Saved();
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_EQ(state.SaveCounter(), 2);
+  Generate();
+  EXPECT_EQ(Headers(state.CurrentSheet()), (std::vector<std::string>{"3."}));
+  EXPECT_EQ(state.CurrentSheet().Answers.size(), 5u);
+}
+
+TEST_F(WorkbenchStateTest, SolvingHidesTheGenerateButtonUntilSaveClearOrGuide) {
+  using Action = void (WorkbenchState::*)();
+  const Action bringsItBack[] = {&WorkbenchState::Saved, &WorkbenchState::Clear,
+                                 &WorkbenchState::GuideShown};
+  for (const Action action : bringsItBack) {
+    WorkbenchState solved;
+    solved.Start();
+    solved.Solved();
+    EXPECT_EQ(solved.Mode(), SheetMode::kSolved);
+    EXPECT_FALSE(solved.GenerateButtonVisible());
+    EXPECT_TRUE(solved.SolveButtonVisible());
+    (solved.*action)();
+    EXPECT_EQ(solved.Mode(), SheetMode::kIdle);
+    EXPECT_TRUE(solved.GenerateButtonVisible());
+    EXPECT_TRUE(solved.SolveButtonVisible());
+  }
+}
+
+TEST_F(WorkbenchStateTest, ClearingKeepsTheFileNumber) {
+  state.Start();
+  state.Saved();
+  state.Saved();
+  state.Clear();
+  EXPECT_EQ(state.SaveCounter(), 3);
+}
+
+TEST(CorrectRange, TheMinimumGivesWayForWholeNumbersAndTheMaximumOtherwise) {
+  struct Case {
+    ExerciseType Type;
+    int Minimum;
+    int Maximum;
+    std::optional<RangeCorrection> Expected;
+  };
+  const Case cases[] = {
+      {ExerciseType::kInteger, 0, 999, std::nullopt},
+      {ExerciseType::kInteger, 998, 999, std::nullopt},
+      {ExerciseType::kInteger, 500, 500, RangeCorrection{RangeEnd::kMinimum, 490}},
+      {ExerciseType::kInteger, 700, 400, RangeCorrection{RangeEnd::kMinimum, 390}},
+      // Below the spin's lower end; the spin edit raises it to 0.
+      {ExerciseType::kInteger, 9, 9, RangeCorrection{RangeEnd::kMinimum, -1}},
+      {ExerciseType::kDecimal, 0, 10, std::nullopt},
+      {ExerciseType::kDecimal, 10, 10, RangeCorrection{RangeEnd::kMaximum, 11}},
+      {ExerciseType::kDecimal, 25, 10, RangeCorrection{RangeEnd::kMaximum, 26}},
+      // Above the spin's upper end; the spin edit holds it at 999999.
+      {ExerciseType::kDecimal, 999999, 999999, RangeCorrection{RangeEnd::kMaximum, 1000000}},
+      {ExerciseType::kFraction, 1, 2, std::nullopt},
+      {ExerciseType::kFraction, 3, 3, RangeCorrection{RangeEnd::kMaximum, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.Type) << ", " << c.Minimum
+                                    << " to " << c.Maximum);
+    const std::optional<RangeCorrection> correction = CorrectRange(c.Type, c.Minimum, c.Maximum);
+    ASSERT_EQ(correction.has_value(), c.Expected.has_value());
+    if (!correction) continue;
+    EXPECT_EQ(correction->End, c.Expected->End);
+    EXPECT_EQ(correction->Value, c.Expected->Value);
+  }
+}
+
+TEST(CorrectRange, StaysInsideTheIntegerRangeAtItsEnds) {
+  const std::optional<RangeCorrection> down =
+      CorrectRange(ExerciseType::kInteger, INT_MIN, INT_MIN);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->Value, INT_MIN);
+  const std::optional<RangeCorrection> up = CorrectRange(ExerciseType::kDecimal, INT_MAX, 0);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->Value, INT_MAX);
+}
+
+TEST(ControlsForType, SetsTheRangesPlacesAndCaptionOfEachType) {
+  struct Case {
+    ExerciseType Type;
+    std::array<SpinSetting, 4> Ranges;
+    bool PlacesVisible;
+    const char* Caption;
+    int PlacesLower;
+  };
+  const Case cases[] = {
+      {ExerciseType::kInteger,
+       {{{0, 999999, 10, 0}, {9, 999999, 10, 999}, {0, 999999, 10, 0}, {9, 999999, 10, 99}}},
+       false, nullptr, 0},
+      {ExerciseType::kDecimal,
+       {{{0, 999999, 1, 0}, {0, 999999, 1, 10}, {0, 999999, 1, 0}, {0, 999999, 1, 1}}},
+       true, "小数位数", 0},
+      {ExerciseType::kFraction,
+       {{{0, 999999, 1, 0}, {0, 999999, 1, 10}, {0, 999999, 1, 0}, {0, 999999, 1, 1}}},
+       true, "分母位数", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.Type));
+    const TypeControls controls = ControlsForType(c.Type, 0);
+    for (std::size_t i = 0; i < c.Ranges.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "range spin " << i);
+      EXPECT_EQ(controls.Ranges[i].Lower, c.Ranges[i].Lower);
+      EXPECT_EQ(controls.Ranges[i].Upper, c.Ranges[i].Upper);
+      EXPECT_EQ(controls.Ranges[i].Step, c.Ranges[i].Step);
+      EXPECT_EQ(controls.Ranges[i].Value, c.Ranges[i].Value);
+    }
+    EXPECT_EQ(controls.PlacesVisible, c.PlacesVisible);
+    EXPECT_EQ(controls.PlacesCaption == nullptr, c.Caption == nullptr);
+    if (c.Caption != nullptr && controls.PlacesCaption != nullptr) {
+      EXPECT_STREQ(controls.PlacesCaption, c.Caption);
+    }
+    EXPECT_EQ(controls.PlacesLower, c.PlacesLower);
+  }
+}
+
+TEST(ExactDivisionVisible, OnlyForWholeNumbersWithDivisionOrMixed) {
+  const bool expected[3][5] = {
+      {false, false, false, true, true},    // 整数题: 加 减 乘 除 混合
+      {false, false, false, false, false},  // 小数题
+      {false, false, false, false, false},  // 分数题
+  };
+  for (int type = 0; type < 3; ++type) {
+    for (int operation = 0; operation < 5; ++operation) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", operation " << operation);
+      EXPECT_EQ(ExactDivisionVisible(static_cast<ExerciseType>(type), operation),
+                expected[type][operation]);
+      EXPECT_EQ(ControlsForType(static_cast<ExerciseType>(type), operation).ExactDivisionVisible,
+                expected[type][operation]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrum
