@@ -1,5 +1,6 @@
 // kestrum_bench: Kestrum beside muparser, fparser and native x87 code, printed as one table.
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -12,7 +13,7 @@
 namespace kestrum::bench {
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 9;
 constexpr double kRunSeconds = 0.02;
 // Where the "once" rows evaluate, and how far an engine's value may stray from the floor's:
 // fparser and muparser compute in double.
@@ -96,39 +97,50 @@ void PrintHeader(std::span<const BenchExpression> expressions, const char* title
   PrintRow(title, cells);
 }
 
-std::vector<double> TimeOnce(const OnceRow& row, std::span<const BenchExpression> expressions) {
-  std::vector<double> times;
+// The times of every row for each expression: times[row][expression].
+using TimeTable = std::vector<std::vector<double>>;
+
+TimeTable TimeOnce(std::span<const BenchExpression> expressions) {
+  TimeTable times(std::size(kOnceRows));
   for (const BenchExpression& expression : expressions) {
     const long double reference = expression.native(kCheckX, kCheckY);
-    const long double value = row.once(expression, kCheckX, kCheckY);
-    if (!Agrees(value, reference)) Fail(row.name, expression, value, reference);
-    times.push_back(MedianNanoseconds(
-        [&](long units) {
-          long double sum = 0;
-          for (long i = 0; i < units; ++i) sum += row.once(expression, kCheckX, kCheckY);
-          return sum;
-        },
-        1, kRuns, kRunSeconds));
+    std::vector<Batch> batches;
+    for (const OnceRow& row : kOnceRows) {
+      const long double value = row.once(expression, kCheckX, kCheckY);
+      if (!Agrees(value, reference)) Fail(row.name, expression, value, reference);
+      batches.push_back([&expression, once = row.once](long units) {
+        long double sum = 0;
+        for (long i = 0; i < units; ++i) sum += once(expression, kCheckX, kCheckY);
+        return sum;
+      });
+    }
+    const std::vector<double> medians = MedianNanoseconds(batches, 1, kRuns, kRunSeconds);
+    for (std::size_t row = 0; row < medians.size(); ++row) times[row].push_back(medians[row]);
   }
   return times;
 }
 
-std::vector<double> TimeGrid(const GridRow& row, std::span<const BenchExpression> expressions) {
-  std::vector<double> times;
+TimeTable TimeGrid(std::span<const BenchExpression> expressions) {
+  TimeTable times(std::size(kGridRows));
   for (const BenchExpression& expression : expressions) {
     const long double reference = NativeGrid(expression)->Sweep();
-    const auto evaluator = row.make(expression);
-    const long double sum = evaluator->Sweep();
-    if (!Agrees(sum / kGridPoints, reference / kGridPoints)) {
-      Fail(row.name, expression, sum, reference);
+    std::vector<std::unique_ptr<GridEvaluator>> evaluators;
+    std::vector<Batch> batches;
+    for (const GridRow& row : kGridRows) {
+      evaluators.push_back(row.make(expression));
+      GridEvaluator* evaluator = evaluators.back().get();
+      const long double sum = evaluator->Sweep();
+      if (!Agrees(sum / kGridPoints, reference / kGridPoints)) {
+        Fail(row.name, expression, sum, reference);
+      }
+      batches.push_back([evaluator](long units) {
+        long double total = 0;
+        for (long i = 0; i < units; ++i) total += evaluator->Sweep();
+        return total;
+      });
     }
-    times.push_back(MedianNanoseconds(
-        [&](long units) {
-          long double total = 0;
-          for (long i = 0; i < units; ++i) total += evaluator->Sweep();
-          return total;
-        },
-        kGridPoints, kRuns, kRunSeconds));
+    const std::vector<double> medians = MedianNanoseconds(batches, kGridPoints, kRuns, kRunSeconds);
+    for (std::size_t row = 0; row < medians.size(); ++row) times[row].push_back(medians[row]);
   }
   return times;
 }
@@ -140,21 +152,17 @@ void PrintTable() {
 
   PrintHeader(expressions, "once: new object, compile,");
   PrintRow("  evaluate once, release", {});
-  std::vector<double> onceReference;
-  for (const OnceRow& row : kOnceRows) {
-    const std::vector<double> times = TimeOnce(row, expressions);
-    if (onceReference.empty()) onceReference = times;
-    PrintTimes(row.name, times, onceReference);
+  const TimeTable once = TimeOnce(expressions);
+  for (std::size_t row = 0; row < once.size(); ++row) {
+    PrintTimes(kOnceRows[row].name, once[row], once[0]);
   }
 
   std::printf("\n");
   PrintHeader(expressions, "many: 500 x 500 grid,");
   PrintRow("  compiled once", {});
-  std::vector<double> gridReference;
-  for (const GridRow& row : kGridRows) {
-    const std::vector<double> times = TimeGrid(row, expressions);
-    if (gridReference.empty()) gridReference = times;
-    PrintTimes(row.name, times, gridReference);
+  const TimeTable grid = TimeGrid(expressions);
+  for (std::size_t row = 0; row < grid.size(); ++row) {
+    PrintTimes(kGridRows[row].name, grid[row], grid[0]);
   }
 
   std::printf("\n");

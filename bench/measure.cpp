@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 
 namespace kestrum::bench {
 namespace {
@@ -20,22 +19,32 @@ double SecondsOf(const Batch& batch, long units) {
 
 void Consume(long double value) { consumed = value; }
 
-double MedianNanoseconds(const Batch& batch, long operationsPerUnit, int runs, double runSeconds) {
-  // Grow the batch until it lasts a tenth of a run, then scale it to a whole run.
-  long units = 1;
-  double seconds = SecondsOf(batch, units);
-  while (seconds < runSeconds / 10) {
-    units *= 4;
-    seconds = SecondsOf(batch, units);
+std::vector<double> MedianNanoseconds(const std::vector<Batch>& batches, long operationsPerUnit,
+                                      int runs, double runSeconds) {
+  // Grow each batch until it lasts a tenth of a run, then scale it to a whole run.
+  std::vector<long> units;
+  for (const Batch& batch : batches) {
+    long count = 1;
+    double seconds = SecondsOf(batch, count);
+    while (seconds < runSeconds / 10) {
+      count *= 4;
+      seconds = SecondsOf(batch, count);
+    }
+    units.push_back(std::max(1L, static_cast<long>(static_cast<double>(count) * runSeconds / seconds)));
   }
-  units = std::max(1L, static_cast<long>(static_cast<double>(units) * runSeconds / seconds));
-  std::vector<double> perOperation;
+  std::vector<std::vector<double>> perOperation(batches.size());
   for (int run = 0; run < runs; ++run) {
-    perOperation.push_back(SecondsOf(batch, units) * 1e9 /
-                           static_cast<double>(units * operationsPerUnit));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+      perOperation[i].push_back(SecondsOf(batches[i], units[i]) * 1e9 /
+                                static_cast<double>(units[i] * operationsPerUnit));
+    }
   }
-  std::nth_element(perOperation.begin(), perOperation.begin() + runs / 2, perOperation.end());
-  return perOperation[runs / 2];
+  std::vector<double> medians;
+  for (std::vector<double>& times : perOperation) {
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    medians.push_back(times[runs / 2]);
+  }
+  return medians;
 }
 
 }  // namespace kestrum::bench
