@@ -1,14 +1,71 @@
 #include "workbench_blocks.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "measure.h"
+#include "workbench/generators.h"
 
 namespace kestrum::bench {
+namespace {
 
-// The three generators of workbench/generators.h are declared but not written yet; once they
-// are, this row times GenerateExercises for a 1000-exercise block of each exercise type.
+constexpr int kRuns = 9;
+constexpr int kBlockSize = 1000;
+
+struct BlockType {
+  const char* name;
+  ExerciseType type;
+};
+
+constexpr BlockType kTypes[] = {
+    {"integer", ExerciseType::kInteger},
+    {"decimal", ExerciseType::kDecimal},
+    {"fraction", ExerciseType::kFraction},
+};
+
+class ThrowingSink : public MessageSink {
+ public:
+  void ShowMessage(const std::string& text) override { throw std::runtime_error(text); }
+};
+
+// The window's settings for the type with the mixed operations and 1000 exercises asked.
+ExerciseSettings BlockSettings(ExerciseType type) {
+  ExerciseSettings settings = ExerciseSettings::ForType(type);
+  settings.Operation = kMixedOperations;
+  settings.Count = kBlockSize;
+  return settings;
+}
+
+// One run of the generator into a fresh sheet; the exercises it wrote.
+long GenerateBlock(const ExerciseSettings& settings, RandomSource& random) {
+  static ThrowingSink sink;
+  Sheet sheet;
+  GenerateExercises(settings, sheet, random, sink);
+  return static_cast<long>(sheet.Exercises.size()) - 2;  // less the header and closing lines
+}
+
+}  // namespace
+
 void PrintWorkbenchBlocks() {
-  std::printf("workbench: 1000-exercise block of each type -- not measured yet: the generators "
-              "are not written\n");
+  std::printf("workbench: one generator run asking for %d exercises (window settings of the type, "
+              "mixed operations), median of %d runs\n",
+              kBlockSize, kRuns);
+  for (const BlockType& block : kTypes) {
+    const ExerciseSettings settings = BlockSettings(block.type);
+    RandomSource random(20240601);
+    const long written = GenerateBlock(settings, random);
+    const std::vector<double> nanoseconds = MedianNanoseconds(
+        {[&](long units) {
+          long double total = 0;
+          for (long i = 0; i < units; ++i) total += static_cast<long double>(GenerateBlock(settings, random));
+          return total;
+        }},
+        1, kRuns, 0.05);
+    std::printf("  %-9s %7.2f ms  (%ld exercises written)\n", block.name, nanoseconds[0] / 1e6,
+                written);
+  }
 }
 
 }  // namespace kestrum::bench
