@@ -136,6 +136,8 @@ class TCompile {
   void LoadOperand(std::string_view name);
   void ReplaceWithConstant(int count, Extended value);
   void ReduceOperation(const std::string& name);
+  // The same, with `function` what IndexOfFunction(name) gives.
+  void ReduceOperation(const std::string& name, int function);
   bool CheckIntegralNesting(Operation operation, int level);
   void PushState(const OperandState& state);
   OperandState PopState();

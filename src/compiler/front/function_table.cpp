@@ -182,6 +182,35 @@ int FunctionTable::FindBuiltIn(std::string_view key) {
   }
 }
 
+int FunctionTable::FindBuiltInName(std::string_view name) {
+  static const BuiltInTable& table = SharedTable();
+  if (name.empty()) return -1;
+  // The key is "@" and `body` upper-cased, an integral operator's body cut to its base name.
+  std::string_view body = name[0] == '@' ? name.substr(1) : name;
+  if (body.size() >= kIntegralPrefix.size() &&
+      EqualsIgnoringCase(body.substr(0, kIntegralPrefix.size()), kIntegralPrefix)) {
+    body = body.substr(0, kIntegralPrefix.size() + 1);
+  }
+  const std::size_t size = body.size() + 1;
+  // HashKey of the key, read from the body.
+  std::size_t slot = size;
+  if (size >= 2) {
+    const auto at = [&](std::size_t i) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(i == 0 ? '@' : UpperChar(body[i - 1])));
+    };
+    slot = (size * 131 + at(1) * 31 + at(size - 1) * 7 + at(size / 2)) & (kIndexSlots - 1);
+  }
+  for (;; slot = (slot + 1) & (kIndexSlots - 1)) {
+    const int entry = table.index[slot] - 1;
+    if (entry < 0) return -1;
+    const std::string& entryName = table.entries[entry].Name;
+    if (entryName.size() != size) continue;
+    std::size_t i = 0;
+    while (i < body.size() && entryName[i + 1] == UpperChar(body[i])) ++i;
+    if (i == body.size()) return entry;
+  }
+}
+
 int FunctionTable::UseBuiltIns() {
   own_.reset();
   entries_ = BuiltIns();
@@ -217,6 +246,10 @@ void TCompile::AddFunction(std::string_view name, Operation emitter, std::uint8_
 
 int TCompile::IndexOfFunction(std::string_view name) const {
   if (name.empty()) return -1;
+  if (Functions.UsesBuiltIns()) {
+    const int entry = FunctionTable::FindBuiltInName(name);
+    return entry < FunctionCount ? entry : -1;
+  }
   char shortKey[kShortKey];
   std::string longKey;
   return Functions.Find(FunctionKey(name, shortKey, longKey), FunctionCount);

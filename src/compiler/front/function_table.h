@@ -43,6 +43,11 @@ class FunctionTable {
   static int BuiltInCount();
   // The first built-in entry whose name equals `key`, or -1, through an index built with them.
   static int FindBuiltIn(std::string_view key);
+  // FindBuiltIn for the lookup key of `name`: upper case, "@" in front, an integral operator by
+  // its base name.
+  static int FindBuiltInName(std::string_view name);
+  // Whether the entries are still the shared built-in ones.
+  bool UsesBuiltIns() const { return !own_; }
 
  private:
   const TFunctionList* entries_;

@@ -96,10 +96,15 @@ void TCompile::ReplaceWithConstant(int count, Extended value) {
 }
 
 void TCompile::ReduceOperation(const std::string& token) {
+  ReduceOperation(token, IndexOfFunction(token));
+}
+
+void TCompile::ReduceOperation(const std::string& token, int function) {
   try {
     std::string name = WithPrefix(UpperCase(token), '@');
     if (ReciprocalDivision && CurState.IsConst && !PrevState.IsConst && name == "@DIV") {
       name = "@MUL";
+      function = IndexOfFunction(name);
       CurState.Value = CurState.Value != 0 ? 1 / CurState.Value
                                            : std::numeric_limits<Extended>::infinity();
       CodeLength -= 7;
@@ -107,7 +112,6 @@ void TCompile::ReduceOperation(const std::string& token) {
       EmitLoadConstant(CurState.Value);
     }
     const bool integral = IsIntegralName(name);
-    int function = IndexOfFunction(name);
     if (FoldConstants && CurState.IsConst && !integral) {
       const Operation looked = function < 0 ? Operation::kNone : Functions[function].Emitter;
       Extended result = 0;

@@ -41,69 +41,25 @@ constexpr std::array<TokenGroup, static_cast<std::size_t>(Op::kCount)> MakeGroup
 constexpr std::array<TokenGroup, static_cast<std::size_t>(Op::kCount)> kGroupOfOperation =
     MakeGroupOfOperation();
 
-// The built-in names of the infix operators, upper case, open-addressed by a hash that ignores
-// case, so that a token's group takes one or two comparisons.
-class InfixNames {
- public:
-  InfixNames() {
-    for (int i = 0; i < FunctionTable::BuiltInCount(); ++i) {
-      const TFunctionList& entry = FunctionTable::BuiltIns()[i];
-      const TokenGroup group = kGroupOfOperation[static_cast<std::size_t>(entry.Emitter)];
-      if (group == kOpening) continue;
-      std::size_t slot = Hash(entry.Name);
-      while (!slots_[slot].name.empty()) slot = (slot + 1) % kSlots;
-      slots_[slot] = {entry.Name, group};
-    }
-  }
-
-  // The group of the name `token` (with its "@"), kOpening for any other name.
-  TokenGroup Find(std::string_view token) const {
-    for (std::size_t slot = Hash(token);; slot = (slot + 1) % kSlots) {
-      if (slots_[slot].name.empty()) return kOpening;
-      if (EqualsIgnoringCase(slots_[slot].name, token)) return slots_[slot].group;
-    }
-  }
-
- private:
-  static constexpr std::size_t kSlots = 64;
-
-  static std::size_t Hash(std::string_view name) {
-    const std::size_t size = name.size();
-    if (size < 2) return 0;
-    return (size * 31 + static_cast<unsigned char>(UpperChar(name[1])) * 7 +
-            static_cast<unsigned char>(UpperChar(name[size - 1])) * 3 +
-            static_cast<unsigned char>(UpperChar(name[size - 2]))) %
-           kSlots;
-  }
-
-  struct Slot {
-    std::string_view name;
-    TokenGroup group = kOpening;
-  };
-  Slot slots_[kSlots];
-};
-
-const InfixNames& Infix() {
-  static const InfixNames names;
-  return names;
-}
-
 }  // namespace
 
 TokenGroup GroupOf(std::string_view token) {
+  int builtIn = 0;
+  return GroupOf(token, builtIn);
+}
+
+TokenGroup GroupOf(std::string_view token, int& builtIn) {
+  builtIn = -2;
   if (token.empty()) return kNone;
   if (token[0] == '&') return kOperand;
   if (token == "@)") return kClose;
   if (token == "@#") return kEnd;
-  // An integral operator counts by its base name, which has the "@" in front in any case.
-  if (token.size() > 10 && TCompile::IsIntegralName(token)) {
-    char base[12] = {'@'};
-    const std::string_view from = token[0] == '@' ? token.substr(1, 11) : token.substr(0, 11);
-    from.copy(base + 1, from.size());
-    return Infix().Find(std::string_view(base, from.size() + 1));
-  }
-  if (token[0] != '@') return kOpening;
-  return Infix().Find(token);
+  // Infix operators are built-in names with "@" in front; an integral operator counts by its
+  // base name, which has it in any case.
+  if (token[0] != '@' && !(token.size() > 10 && TCompile::IsIntegralName(token))) return kOpening;
+  builtIn = FunctionTable::FindBuiltInName(token);
+  if (builtIn < 0) return kOpening;
+  return kGroupOfOperation[static_cast<std::size_t>(FunctionTable::BuiltIns()[builtIn].Emitter)];
 }
 
 bool IsLogicalInfix(std::string_view token) {

@@ -19,6 +19,9 @@ enum class TokenGroup {
 
 // The group of a token; integral operators count by their base name.
 TokenGroup GroupOf(std::string_view token);
+// The same; `builtIn` receives the built-in function entry of the token when the group needed
+// that lookup, otherwise -2.
+TokenGroup GroupOf(std::string_view token, int& builtIn);
 
 inline bool IsInfix(TokenGroup group) {
   return group == TokenGroup::kComparison || group == TokenGroup::kAdditive ||

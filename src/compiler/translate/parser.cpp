@@ -12,17 +12,24 @@ bool IsAddOrSub(std::string_view token) {
   return EqualsIgnoringCase(token, "@ADD") || EqualsIgnoringCase(token, "@SUB");
 }
 
-// What the precedence relation and the adjacency check need to know of a token.
+// What the precedence relation and the adjacency check need to know of a token, and for the
+// dispatcher the token's entry in the function table when that came with it (otherwise -2).
 struct TokenInfo {
   TokenGroup group;
   bool addOrSub;  // "@ADD" or "@SUB", which are additive
   bool logical;   // "@AND", "@OR" or "@XOR", which are in the power group
   bool power;     // "@POWER" or "@INTPOWER"
+  int function;
 };
 
-TokenInfo InfoOf(std::string_view token) {
-  const TokenGroup group = GroupOf(token);
-  TokenInfo info{group, false, false, false};
+TokenInfo InfoOf(std::string_view token, const TCompile* compiler = nullptr) {
+  int builtIn = -2;
+  const TokenGroup group = GroupOf(token, builtIn);
+  TokenInfo info{group, false, false, false, -2};
+  // On the shared table a built-in entry is the object's entry, if the count reaches it.
+  if (compiler != nullptr && builtIn != -2 && compiler->Functions.UsesBuiltIns()) {
+    info.function = builtIn < compiler->FunctionCount ? builtIn : -1;
+  }
   if (group == TokenGroup::kAdditive) info.addOrSub = IsAddOrSub(token);
   if (group == TokenGroup::kPower) {
     info.logical = IsLogicalInfix(token);
@@ -71,7 +78,7 @@ std::string ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo
       const std::string_view token = tokenText.substr(0, end);
       tokenText.remove_prefix(end);
       if (first == '&') compiler.LoadOperand(token);
-      const TokenInfo info = InfoOf(token);
+      const TokenInfo info = InfoOf(token, &compiler);
       if (Rejects(last, info)) compiler.ErrorCode = kErrExpression;
       compiler.LastToken.assign(token);
       last = info;
@@ -127,34 +134,73 @@ bool TCompile::Compile() {
   }
 }
 
+namespace {
+
+// The views of the operators on the stack, as far as they are kept; the ones deeper down are
+// read again from their token.
+class OperatorViews {
+ public:
+  explicit OperatorViews(TCompile& compiler) : compiler_(compiler), base_(compiler.OperatorCount) {}
+
+  void Push(const std::string& token, const TokenInfo& info) {
+    const int depth = compiler_.OperatorCount - base_;
+    compiler_.PushOperator(token);
+    if (depth < kKept) kept_[depth] = info;
+  }
+
+  // Pops the top operator and reduces it.
+  void Reduce() {
+    --compiler_.OperatorCount;
+    const int depth = compiler_.OperatorCount - base_;
+    const std::string& token = compiler_.OperatorStack[compiler_.OperatorCount];
+    if (depth < kKept && kept_[depth].function != -2) {
+      compiler_.ReduceOperation(token, kept_[depth].function);
+    } else {
+      compiler_.ReduceOperation(token);
+    }
+  }
+
+  TokenInfo Top() const {
+    const int depth = compiler_.OperatorCount - base_ - 1;
+    return depth < kKept ? kept_[depth] : InfoOf(compiler_.TopOperator(), &compiler_);
+  }
+
+ private:
+  static constexpr int kKept = 64;
+  TCompile& compiler_;
+  int base_;
+  TokenInfo kept_[kKept];
+};
+
+}  // namespace
+
 bool TCompile::Translate(std::string_view tokenText) {
   try {
     // The views of the last token read, which is the incoming one, and of the operator on top,
     // kept as they change.
-    TokenInfo in = InfoOf(LastToken);
+    TokenInfo in = InfoOf(LastToken, this);
     std::string incoming = ReadToken(*this, tokenText, in);
     if (ErrorCode > 0) return false;
-    PushOperator(std::string(kEndToken));
-    TokenInfo top = InfoOf(kEndToken);
+    OperatorViews operators(*this);
+    operators.Push(std::string(kEndToken), InfoOf(kEndToken));
+    TokenInfo top = operators.Top();
     for (;;) {
       if (ErrorCode > 0) return false;
       const int relation = Relation(top, in);
       if (relation == -2) {
         ErrorCode = kErrBrackets;
       } else if (relation == -1) {
-        PushOperator(incoming);
+        operators.Push(incoming, in);
         top = in;
         incoming = ReadToken(*this, tokenText, in);
       } else if (relation == 0) {
         if (top.group == TokenGroup::kEnd) break;
-        --OperatorCount;
-        ReduceOperation(OperatorStack[OperatorCount]);
-        top = InfoOf(TopOperator());
+        operators.Reduce();
+        top = operators.Top();
         incoming = ReadToken(*this, tokenText, in);
       } else {
-        --OperatorCount;
-        ReduceOperation(OperatorStack[OperatorCount]);
-        top = InfoOf(TopOperator());
+        operators.Reduce();
+        top = operators.Top();
       }
     }
     // A text of nothing but blanks yields 0 rather than a function that returns no value.
