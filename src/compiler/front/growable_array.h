@@ -21,18 +21,8 @@ class GrowableArray {
   void SetLength(int length) { length_ = length; }
 
   // Stores `value` at index `count` (the caller's count of elements in use), growing first.
-  void Store(int count, T value) {
-    if (count >= length_ - 2) length_ *= 2;
-    const auto index = static_cast<std::size_t>(count);
-    if (index < items_.size()) {
-      items_[index] = std::move(value);
-    } else if (index == items_.size() && items_.capacity() > index) {
-      items_.push_back(std::move(value));
-    } else {
-      MakeRoom(index + 1);
-      items_[index] = std::move(value);
-    }
-  }
+  void Store(int count, const T& value) { Put(count, value); }
+  void Store(int count, T&& value) { Put(count, std::move(value)); }
 
   // Makes room for `n` elements from index `count` on, growing the length exactly as n calls of
   // Store would, and returns where they go; the caller then writes all n of them.
@@ -73,6 +63,20 @@ class GrowableArray {
   const T* Data() const { return items_.data(); }
 
  private:
+  template <typename Value>
+  void Put(int count, Value&& value) {
+    if (count >= length_ - 2) length_ *= 2;
+    const auto index = static_cast<std::size_t>(count);
+    if (index < items_.size()) {
+      items_[index] = std::forward<Value>(value);
+    } else if (index == items_.size() && items_.capacity() > index) {
+      items_.push_back(std::forward<Value>(value));
+    } else {
+      MakeRoom(index + 1);
+      items_[index] = std::forward<Value>(value);
+    }
+  }
+
   static constexpr std::size_t kFirstRoom = std::max<std::size_t>(16, 512 / sizeof(T));
 
   // At least `size` elements, the new ones default values. The first room taken holds a typical

@@ -137,8 +137,13 @@ static bool IsParamName(std::string_view entry, std::string_view name) {
 
 int TCompile::IndexOfParam(std::string_view name) const {
   if (name.empty()) return -1;
+  // Most entries differ in their length or their last character.
+  const std::size_t size = name.size() + (name[0] == '&' ? 0 : 1);
+  const char last = UpperChar(name.back());
+  const TParameterList* entries = Params.Data();
   for (int i = 0; i < ParamCount; ++i) {
-    if (IsParamName(Params[i].Name, name)) return i;
+    const std::string& entry = entries[i].Name;
+    if (entry.size() == size && entry[size - 1] == last && IsParamName(entry, name)) return i;
   }
   return -1;
 }
