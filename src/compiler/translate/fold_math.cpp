@@ -24,16 +24,21 @@ constexpr Extended kHyperbolicCut = 1E-16L;
 
 // Masks every x87 exception and clears the flags for its lifetime. The asm statements clobber
 // memory, so the volatile operands of EvaluateChecked are read after the flags are cleared and
-// its result is stored before they are read.
+// its result is stored before they are read. Clearing the flags and loading a control word are
+// slow, so each is done only when it changes something.
 class MaskedX87Scope {
  public:
   MaskedX87Scope() {
     asm volatile("fnstcw %0" : "=m"(saved_) : : "memory");
-    asm volatile("fnclex\n\tfldcw %0" : : "m"(masked_) : "memory");
+    ClearFlags();
+    if (saved_ != kMaskedControlWord) asm volatile("fldcw %0" : : "m"(masked_) : "memory");
   }
   // The flags raised here are dropped first: restoring a control word that unmasks them would
   // otherwise fault at the caller's next x87 instruction.
-  ~MaskedX87Scope() { asm volatile("fnclex\n\tfldcw %0" : : "m"(saved_) : "memory"); }
+  ~MaskedX87Scope() {
+    ClearFlags();
+    if (saved_ != kMaskedControlWord) asm volatile("fldcw %0" : : "m"(saved_) : "memory");
+  }
   MaskedX87Scope(const MaskedX87Scope&) = delete;
   MaskedX87Scope& operator=(const MaskedX87Scope&) = delete;
 
@@ -44,6 +49,11 @@ class MaskedX87Scope {
   }
 
  private:
+  // fnclex, when a flag or the summary is set (the low byte of the status word).
+  void ClearFlags() const {
+    if ((Status() & 0xFF) != 0) asm volatile("fnclex" : : : "memory");
+  }
+
   std::uint16_t saved_ = 0;
   const std::uint16_t masked_ = kMaskedControlWord;
 };
