@@ -17,7 +17,9 @@ void Parse(FunctionParser& parser, const BenchExpression& expression) {
   std::string variables = expression.first;
   variables.append(",").append(expression.second);
   if (parser.Parse(expression.fparser, variables) >= 0) {
-    throw std::runtime_error(std::string("fparser rejects ") + expression.fparser);
+    std::string problem = "fparser rejects ";
+    problem.append(expression.fparser);
+    throw std::runtime_error(problem);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "compiler/front/compiler.h"
 #include "engines.h"
+#include "throwing_sink.h"
 #include "workbench/evaluation.h"
 
 namespace kestrum::bench {
@@ -16,15 +17,12 @@ void StoreSlot(std::uint8_t* slot, long double value) {
 
 void CompileOrThrow(TCompile& compiler, const BenchExpression& expression) {
   if (!compiler.SetText(expression.kestrum, "", true)) {
-    throw std::runtime_error("Kestrum rejects " + std::string(expression.kestrum) + " with code " +
-                             std::to_string(compiler.GetError()));
+    std::string problem = "Kestrum rejects ";
+    problem.append(expression.kestrum).append(" with code ");
+    problem.append(std::to_string(compiler.GetError()));
+    throw std::runtime_error(problem);
   }
 }
-
-class ThrowingSink : public MessageSink {
- public:
-  void ShowMessage(const std::string& text) override { throw std::runtime_error(text); }
-};
 
 // Calls the code through Entry, as a caller evaluating many points does, or through Run(),
 // which checks for faults after every call.

@@ -1,7 +1,8 @@
 // kestrum_bench: Kestrum beside muparser, fparser and native x87 code, printed as one table.
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -147,9 +148,15 @@ TimeTable TimeGrid(std::span<const BenchExpression> expressions) {
 
 void PrintTable() {
   const std::span<const BenchExpression> expressions = BenchExpressions();
-  std::printf("Median of %d runs, ns per evaluation; in brackets the ratio to the section's first "
-              "row.\n\n", kRuns);
-
+  std::printf("Median of %d runs taken in turns, ns per evaluation; in brackets the ratio to the "
+              "section's first row.\n"
+              "once: per evaluation a new object compiles the text, evaluates it at (0.7, 1.3) and "
+              "is released.\n"
+              "many: x and y are stored before each call of the expression compiled once; the floor "
+              "is a\n"
+              "  long double function out of line with fsin, fcos and fsqrt in place of the "
+              "library's.\n\n",
+              kRuns);
   PrintHeader(expressions, "once: new object, compile,");
   PrintRow("  evaluate once, release", {});
   const TimeTable once = TimeOnce(expressions);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "measure.h"
+#include "throwing_sink.h"
 #include "workbench/generators.h"
 
 namespace kestrum::bench {
@@ -23,11 +24,6 @@ constexpr BlockType kTypes[] = {
     {"integer", ExerciseType::kInteger},
     {"decimal", ExerciseType::kDecimal},
     {"fraction", ExerciseType::kFraction},
-};
-
-class ThrowingSink : public MessageSink {
- public:
-  void ShowMessage(const std::string& text) override { throw std::runtime_error(text); }
 };
 
 // The window's settings for the type with the mixed operations and 1000 exercises asked.
