@@ -49,13 +49,14 @@ bool Rejects(const TokenInfo& previous, const TokenInfo& current) {
   return current.logical || cur == TokenGroup::kMultiplicative || current.power || closes;
 }
 
-// NextToken, with the view of LastToken in `last`, kept up to date.
-std::string ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo& last) {
+// NextToken, with the view of LastToken in `last` kept up to date: true when it read the next
+// operator token, which is then LastToken, false after an error.
+bool ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo& last) {
   try {
     for (;;) {
       if (tokenText.empty()) {
         if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
-        return {};
+        return false;
       }
       const char first = tokenText[0];
       if (first == '#') {
@@ -63,17 +64,17 @@ std::string ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo
         if (Rejects(last, end)) compiler.ErrorCode = kErrExpression;
         compiler.LastToken = kEndToken;
         last = end;
-        return compiler.LastToken;
+        return true;
       }
       if (first != '&' && first != '@') {
         // Pre-processing never writes such a token; stop instead of reading it forever.
         if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
-        return {};
+        return false;
       }
       const int end = TCompile::ScanTokenName(tokenText, 2);
       if (end == 0) {
         compiler.ErrorCode = first == '&' ? kErrParamName : kErrFunctionName;
-        return {};
+        return false;
       }
       const std::string_view token = tokenText.substr(0, end);
       tokenText.remove_prefix(end);
@@ -82,11 +83,11 @@ std::string ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo
       if (Rejects(last, info)) compiler.ErrorCode = kErrExpression;
       compiler.LastToken.assign(token);
       last = info;
-      if (first == '@') return compiler.LastToken;
+      if (first == '@') return true;
     }
   } catch (...) {
     if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
-    return {};
+    return false;
   }
 }
 
@@ -176,10 +177,10 @@ class OperatorViews {
 
 bool TCompile::Translate(std::string_view tokenText) {
   try {
-    // The views of the last token read, which is the incoming one, and of the operator on top,
-    // kept as they change.
+    // The last token read is the incoming one. Its view and that of the operator on top are kept
+    // as they change.
     TokenInfo in = InfoOf(LastToken, this);
-    std::string incoming = ReadToken(*this, tokenText, in);
+    ReadToken(*this, tokenText, in);
     if (ErrorCode > 0) return false;
     OperatorViews operators(*this);
     operators.Push(std::string(kEndToken), InfoOf(kEndToken));
@@ -190,14 +191,14 @@ bool TCompile::Translate(std::string_view tokenText) {
       if (relation == -2) {
         ErrorCode = kErrBrackets;
       } else if (relation == -1) {
-        operators.Push(incoming, in);
+        operators.Push(LastToken, in);
         top = in;
-        incoming = ReadToken(*this, tokenText, in);
+        ReadToken(*this, tokenText, in);
       } else if (relation == 0) {
         if (top.group == TokenGroup::kEnd) break;
         operators.Reduce();
         top = operators.Top();
-        incoming = ReadToken(*this, tokenText, in);
+        ReadToken(*this, tokenText, in);
       } else {
         operators.Reduce();
         top = operators.Top();
@@ -224,7 +225,7 @@ bool TCompile::Translate(std::string_view tokenText) {
 // end of the text, or empty after an error.
 std::string TCompile::NextToken(std::string_view& tokenText) {
   TokenInfo last = InfoOf(LastToken);
-  return ReadToken(*this, tokenText, last);
+  return ReadToken(*this, tokenText, last) ? LastToken : std::string();
 }
 
 int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) {
