@@ -57,18 +57,18 @@ std::vector<T> Emptied(std::vector<T>& items) {
 }  // namespace
 
 TCompile::TCompile() {
-  if (spare.kept) {
-    OperatorStack.AdoptStorage(std::move(spare.operatorStack));
-    CodeBuffer.AdoptStorage(std::move(spare.codeBuffer));
-    CodeFixups.AdoptStorage(std::move(spare.codeFixups));
-    ParamFixups.AdoptStorage(std::move(spare.paramFixups));
-    DirectAddresses = std::move(spare.directAddresses);
-    Params.AdoptStorage(std::move(spare.params));
-    StateStack.AdoptStorage(std::move(spare.stateStack));
-    OpenIntegrals = std::move(spare.openIntegrals);
-    ExprText = std::move(spare.exprText);
-    LastToken = std::move(spare.lastToken);
-    spare.kept = false;
+  if (SpareStorage& kept = spare; kept.kept) {
+    OperatorStack.AdoptStorage(std::move(kept.operatorStack));
+    CodeBuffer.AdoptStorage(std::move(kept.codeBuffer));
+    CodeFixups.AdoptStorage(std::move(kept.codeFixups));
+    ParamFixups.AdoptStorage(std::move(kept.paramFixups));
+    DirectAddresses = std::move(kept.directAddresses);
+    Params.AdoptStorage(std::move(kept.params));
+    StateStack.AdoptStorage(std::move(kept.stateStack));
+    OpenIntegrals = std::move(kept.openIntegrals);
+    ExprText = std::move(kept.exprText);
+    LastToken = std::move(kept.lastToken);
+    kept.kept = false;
   }
   InitFunctions();
   // The generated code writes every part of the operand and scratch areas before it reads it,
@@ -80,20 +80,21 @@ TCompile::TCompile() {
 }
 
 TCompile::~TCompile() {
-  if (spare.kept) return;
-  spare.operatorStack = OperatorStack.ReleaseStorage();
-  spare.codeBuffer = CodeBuffer.ReleaseStorage();
-  spare.codeFixups = CodeFixups.ReleaseStorage();
-  spare.paramFixups = ParamFixups.ReleaseStorage();
-  spare.directAddresses = Emptied(DirectAddresses);
-  spare.params = Params.ReleaseStorage();
-  spare.stateStack = StateStack.ReleaseStorage();
-  spare.openIntegrals = Emptied(OpenIntegrals);
+  SpareStorage& kept = spare;
+  if (kept.kept) return;
+  kept.operatorStack = OperatorStack.ReleaseStorage();
+  kept.codeBuffer = CodeBuffer.ReleaseStorage();
+  kept.codeFixups = CodeFixups.ReleaseStorage();
+  kept.paramFixups = ParamFixups.ReleaseStorage();
+  kept.directAddresses = Emptied(DirectAddresses);
+  kept.params = Params.ReleaseStorage();
+  kept.stateStack = StateStack.ReleaseStorage();
+  kept.openIntegrals = Emptied(OpenIntegrals);
   ExprText.clear();
-  spare.exprText = std::move(ExprText);
+  kept.exprText = std::move(ExprText);
   LastToken.clear();
-  spare.lastToken = std::move(LastToken);
-  spare.kept = true;
+  kept.lastToken = std::move(LastToken);
+  kept.kept = true;
 }
 
 void TCompile::Reset() {
