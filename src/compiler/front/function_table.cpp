@@ -118,7 +118,9 @@ static_assert(kIndexSlots >= 2 * kFunctionRows.size());
 std::size_t HashKey(std::string_view key) {
   const std::size_t size = key.size();
   if (size < 2) return size;
-  const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
+  const auto at = [&](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(key[i]));
+  };
   return (size * 131 + at(1) * 31 + at(size - 1) * 7 + at(size / 2)) & (kIndexSlots - 1);
 }
 
@@ -173,16 +175,7 @@ const TFunctionList* FunctionTable::BuiltIns() { return SharedTable().entries; }
 
 int FunctionTable::BuiltInCount() { return static_cast<int>(kFunctionRows.size()); }
 
-int FunctionTable::FindBuiltIn(std::string_view key) {
-  static const BuiltInTable& table = SharedTable();
-  for (std::size_t slot = HashKey(key);; slot = (slot + 1) & (kIndexSlots - 1)) {
-    const int entry = table.index[slot] - 1;
-    if (entry < 0) return -1;
-    if (table.entries[entry].Name == key) return entry;
-  }
-}
-
-int FunctionTable::FindBuiltInName(std::string_view name) {
+int FunctionTable::FindBuiltIn(std::string_view name) {
   static const BuiltInTable& table = SharedTable();
   if (name.empty()) return -1;
   // The key is "@" and `body` upper-cased, an integral operator's body cut to its base name.
@@ -196,7 +189,8 @@ int FunctionTable::FindBuiltInName(std::string_view name) {
   std::size_t slot = size;
   if (size >= 2) {
     const auto at = [&](std::size_t i) {
-      return static_cast<std::size_t>(static_cast<unsigned char>(i == 0 ? '@' : UpperChar(body[i - 1])));
+      const char c = i == 0 ? '@' : UpperChar(body[i - 1]);
+      return static_cast<std::size_t>(static_cast<unsigned char>(c));
     };
     slot = (size * 131 + at(1) * 31 + at(size - 1) * 7 + at(size / 2)) & (kIndexSlots - 1);
   }
@@ -227,10 +221,6 @@ void FunctionTable::Store(int index, TFunctionList entry) {
 }
 
 int FunctionTable::Find(std::string_view key, int count) const {
-  if (!own_) {
-    const int entry = FindBuiltIn(key);
-    return entry < count ? entry : -1;
-  }
   for (int i = 0; i < count; ++i) {
     if (entries_[i].Name == key) return i;
   }
@@ -247,7 +237,7 @@ void TCompile::AddFunction(std::string_view name, Operation emitter, std::uint8_
 int TCompile::IndexOfFunction(std::string_view name) const {
   if (name.empty()) return -1;
   if (Functions.UsesBuiltIns()) {
-    const int entry = FunctionTable::FindBuiltInName(name);
+    const int entry = FunctionTable::FindBuiltIn(name);
     return entry < FunctionCount ? entry : -1;
   }
   char shortKey[kShortKey];

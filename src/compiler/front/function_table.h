@@ -41,11 +41,9 @@ class FunctionTable {
   // The built-in entries: all kMaxFunctions of them, empty after the registered ones.
   static const TFunctionList* BuiltIns();
   static int BuiltInCount();
-  // The first built-in entry whose name equals `key`, or -1, through an index built with them.
-  static int FindBuiltIn(std::string_view key);
-  // FindBuiltIn for the lookup key of `name`: upper case, "@" in front, an integral operator by
-  // its base name.
-  static int FindBuiltInName(std::string_view name);
+  // The first built-in entry whose name is the lookup key of `name` (upper case, "@" in front,
+  // an integral operator by its base name), or -1, through an index built with them.
+  static int FindBuiltIn(std::string_view name);
   // Whether the entries are still the shared built-in ones.
   bool UsesBuiltIns() const { return !own_; }
 

@@ -57,7 +57,7 @@ TokenGroup GroupOf(std::string_view token, int& builtIn) {
   // Infix operators are built-in names with "@" in front; an integral operator counts by its
   // base name, which has it in any case.
   if (token[0] != '@' && !(token.size() > 10 && TCompile::IsIntegralName(token))) return kOpening;
-  builtIn = FunctionTable::FindBuiltInName(token);
+  builtIn = FunctionTable::FindBuiltIn(token);
   if (builtIn < 0) return kOpening;
   return kGroupOfOperation[static_cast<std::size_t>(FunctionTable::BuiltIns()[builtIn].Emitter)];
 }
