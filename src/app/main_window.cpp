@@ -6,7 +6,9 @@
 #include <QRect>
 #include <QShowEvent>
 
+#include "app/file_save_dialog.h"
 #include "app/spin_setting.h"
+#include "app/text_input_box.h"
 #include "app/window_font.h"
 
 namespace {
@@ -109,7 +111,9 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      guidePath_(std::move(guidePath)) {
+      guidePath_(std::move(guidePath)),
+      inputBox_(std::make_unique<TextInputBox>(this)),
+      saveDialog1_(std::make_unique<FileSaveDialog>(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kestrum V1.0"));
   setFixedSize(kClientWidth, kClientHeight);

@@ -2,6 +2,8 @@
 // buttons below. The handlers read the controls, run the workbench and show what it did.
 #pragma once
 
+#include <memory>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,6 +17,8 @@
 #include "app/message_box_sink.h"
 #include "workbench/exercise_settings.h"
 #include "workbench/random_source.h"
+#include "workbench/saving.h"
+#include "workbench/solver.h"
 #include "workbench/workbench_state.h"
 
 class TForm1 : public QWidget {
@@ -25,6 +29,13 @@ class TForm1 : public QWidget {
   explicit TForm1(QString guidePath, QWidget* parent = nullptr);
 
   const kestrum::WorkbenchState& State() const { return state_; }
+
+  // The solve button's input box and the save button's file dialog are Qt dialogs; a caller that
+  // answers them itself, as the window tests do, puts its own in their place.
+  void SetInputBox(std::unique_ptr<kestrum::InputBox> box) { inputBox_ = std::move(box); }
+  void SetSaveDialog(std::unique_ptr<kestrum::SaveDialog> dialog) {
+    saveDialog1_ = std::move(dialog);
+  }
 
   QLabel* Label1;
   QLabel* Label2;
@@ -96,4 +107,6 @@ class TForm1 : public QWidget {
   kestrum::WorkbenchState state_;
   kestrum::RandomSource random_;
   MessageBoxSink sink_{this};
+  std::unique_ptr<kestrum::InputBox> inputBox_;
+  std::unique_ptr<kestrum::SaveDialog> saveDialog1_;
 };

@@ -1,5 +1,8 @@
 #include <exception>
+#include <string>
+#include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,6 +16,11 @@ namespace {
 
 // The window sits this many pixels above the centre of the screen.
 constexpr int kAboveCentre = 10;
+
+// The folder of the program file with its trailing separator, where suggested file names lie.
+std::string ProgramFolder() {
+  return QCoreApplication::applicationDirPath().append(QLatin1Char('/')).toStdString();
+}
 
 }  // namespace
 
@@ -52,9 +60,10 @@ void TForm1::BitBtn1Click() {
   ShowButtons();
 }
 
-// Saving sheets is not in this build: the button has its place and is connected, and does
-// nothing.
-void TForm1::BitBtn2Click() {}
+void TForm1::BitBtn2Click() {
+  TakeSheet();
+  if (state_.Save(ProgramFolder(), *saveDialog1_, sink_)) ShowButtons();
+}
 
 void TForm1::BitBtn3Click() {
   state_.Clear();
@@ -62,9 +71,13 @@ void TForm1::BitBtn3Click() {
   ShowButtons();
 }
 
-// Solving sheets is not in this build: the button has its place and is connected, and does
-// nothing.
-void TForm1::BitBtn4Click() {}
+void TForm1::BitBtn4Click() {
+  std::vector<std::string> lines = MemoLines(*Memo1);
+  if (!kestrum::SolveExerciseArea(lines, SpinEdit8->value(), *inputBox_, sink_)) return;
+  ShowMemoLines(*Memo1, lines);
+  state_.Solved();
+  ShowButtons();
+}
 
 void TForm1::BitBtn5Click() {
   if (!LoadUserGuide()) {

@@ -1,13 +1,16 @@
 // kestrum-cli generate: runs one generator with settings from the command line and writes the
-// block of the exercise area, or with --answers that of the answer area, one line per line.
+// block of the exercise area, or with --answers that of the answer area, one line per line; or,
+// with --out, saves the sheet and its answer key into a folder as the save button does.
 #include "cli/generate_command.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/command.h"
@@ -15,6 +18,7 @@
 #include "cli/options.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
+#include "workbench/saving.h"
 
 namespace kestrum::cli {
 namespace {
@@ -22,7 +26,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: kestrum-cli generate [--type int|dec|frac] [--op add|sub|mul|div|mix]\n"
     "         [--min1 N] [--max1 N] [--min2 N] [--max2 N] [--places1 N] [--places2 N]\n"
-    "         [--answer-places N] [--count N] [--no-exact-division] [--seed N] [--answers]\n";
+    "         [--answer-places N] [--count N] [--no-exact-division] [--seed N]\n"
+    "         [--answers | --out DIR]\n";
 
 constexpr std::string_view kHelp =
     "Generates one block of exercises, as the generate button does, and writes the exercise\n"
@@ -40,17 +45,21 @@ constexpr std::string_view kHelp =
     "  --no-exact-division  integer divisions may leave a remainder\n"
     "  --seed N             draw from a seeded sequence instead of one seeded by the clock\n"
     "  --answers            write the answer area's block instead\n"
+    "  --out DIR            save the block into the existing folder DIR as the save button\n"
+    "                       does, in GBK with CR LF line ends: the exercises to NNNtm.txt and\n"
+    "                       the answers to NNNda.txt, NNN the first number (001, 002, ...) whose\n"
+    "                       two files do not exist yet; prints the two paths\n"
     "  --                   end of options\n"
     "\n"
-    "Exit status: 0 on success, 2 when an exercise could not be answered, 64 on a usage\n"
-    "error.\n";
+    "Exit status: 0 on success, 2 when an exercise could not be answered or the files could\n"
+    "not be written, 64 on a usage error.\n";
 
 constexpr OptionSpec kOptions[] = {
     {"--type", true},     {"--op", true},      {"--min1", true},
     {"--max1", true},     {"--min2", true},    {"--max2", true},
     {"--places1", true},  {"--places2", true}, {"--answer-places", true},
     {"--count", true},    {"--seed", true},    {"--no-exact-division", false},
-    {"--answers", false}, {"--help", false},
+    {"--answers", false}, {"--out", true},     {"--help", false},
 };
 
 constexpr CommandText kText{"generate", kUsage, kHelp};
@@ -151,6 +160,61 @@ bool IsFailedAnswer(const std::string& line) {
   return std::string_view(line).ends_with(kEvaluationFailedText);
 }
 
+// The save dialog of a save without a user: it takes the suggested name, and replaces no answer
+// key, which can only exist when another program wrote it after the number was chosen.
+class SuggestedNameDialog : public SaveDialog {
+ public:
+  explicit SuggestedNameDialog(std::ostream& err) : err_(err) {}
+  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
+                                            const SaveDialogSettings&) override {
+    return suggestedName;
+  }
+  bool Confirm(const std::string& question) override {
+    err_ << "kestrum-cli generate: " << question << " (not replaced)\n";
+    return false;
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+bool Exists(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+
+// The first file number in `folder` (ending in a path separator) whose sheet and answer key both
+// do not exist yet, nothing when every number is taken.
+std::optional<std::int32_t> FirstFreeNumber(const std::string& folder) {
+  for (std::int32_t number = 1; number < INT32_MAX; ++number) {
+    const std::string sheetName = *SuggestedFileName(SheetMode::kGenerated, number, folder);
+    if (!Exists(sheetName) && !Exists(AnswerKeyName(sheetName))) return number;
+  }
+  return std::nullopt;
+}
+
+// Saves `sheet` into `folder` under its first free number and prints the two paths; gives the
+// exit status.
+int SaveIntoFolder(const Sheet& sheet, std::string folder, std::ostream& out, std::ostream& err,
+                   MessageSink& sink) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    err << "kestrum-cli generate: " << folder << ": not a folder\n";
+    return kExitFailure;
+  }
+  if (!folder.ends_with('/')) folder.push_back('/');
+  const std::optional<std::int32_t> number = FirstFreeNumber(folder);
+  if (!number) {
+    err << "kestrum-cli generate: " << folder << ": every file number is taken\n";
+    return kExitFailure;
+  }
+  SuggestedNameDialog dialog(err);
+  if (!SaveSheet(sheet, SheetMode::kGenerated, *number, folder, dialog, sink)) return kExitFailure;
+  const std::string sheetName = *SuggestedFileName(SheetMode::kGenerated, *number, folder);
+  out << sheetName << '\n' << AnswerKeyName(sheetName) << '\n';
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
@@ -158,6 +222,12 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   CommandLine line;
   if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
   if (!line.operands.empty()) return UsageError(err, kText, "takes no operands");
+  if (line.Has("--out") && line.Has("--answers")) {
+    return UsageError(err, kText, "--out saves both areas and takes no --answers");
+  }
+  if (line.Has("--out") && line.Value("--out").empty()) {
+    return UsageError(err, kText, "--out needs a folder");
+  }
   ExerciseSettings settings;
   const std::string problem = ReadSettings(line, settings);
   if (!problem.empty()) return UsageError(err, kText, problem);
@@ -171,12 +241,16 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   Sheet sheet;
   StreamSink sink(err);
   GenerateExercises(settings, sheet, random, sink);
+  const bool failed =
+      sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
 
+  if (line.Has("--out")) {
+    const int saved = SaveIntoFolder(sheet, std::string(line.Value("--out")), out, err, sink);
+    return saved != kExitOk || failed ? kExitFailure : kExitOk;
+  }
   for (const std::string& text : line.Has("--answers") ? sheet.Answers : sheet.Exercises) {
     out << text << '\n';
   }
-  const bool failed =
-      sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
   return failed ? kExitFailure : kExitOk;
 }
 

@@ -1,5 +1,5 @@
 // kestrum-cli generate: writes one block of exercises, or its answers, as the generate button
-// would with the same settings.
+// would with the same settings; or saves both into a folder as the save button would.
 #pragma once
 
 #include <iosfwd>
@@ -10,7 +10,7 @@ namespace kestrum::cli {
 
 // kestrum-cli generate [--type int|dec|frac] [--op add|sub|mul|div|mix] [--min1 N] [--max1 N]
 //   [--min2 N] [--max2 N] [--places1 N] [--places2 N] [--answer-places N] [--count N]
-//   [--no-exact-division] [--seed N] [--answers]
+//   [--no-exact-division] [--seed N] [--answers | --out DIR]
 int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
                        std::ostream& err);
 

@@ -113,7 +113,7 @@ std::optional<std::string> WriteFileWhole(const std::string& name, std::string_v
   return ErrorText(EEXIST);
 }
 
-std::string NumberText(int saveCounter) {
+std::string NumberText(std::int32_t saveCounter) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%.3d", saveCounter);
   return buffer;
@@ -121,13 +121,14 @@ std::string NumberText(int saveCounter) {
 
 }  // namespace
 
-std::optional<std::string> SuggestedFileName(const SaveState& state, const std::string& folder) {
+std::optional<std::string> SuggestedFileName(SheetMode mode, std::int32_t saveCounter,
+                                             const std::string& folder) {
   std::string name = folder;
-  if (state.SheetMode == kSheetGenerated) {
-    return name.append(NumberText(state.SaveCounter)).append("tm.txt");
+  if (mode == SheetMode::kGenerated) {
+    return name.append(NumberText(saveCounter)).append("tm.txt");
   }
-  if (state.SheetMode == kSheetSolved) {
-    return name.append("jt").append(NumberText(state.SaveCounter)).append(".txt");
+  if (mode == SheetMode::kSolved) {
+    return name.append("jt").append(NumberText(saveCounter)).append(".txt");
   }
   return std::nullopt;
 }
@@ -153,14 +154,14 @@ std::string AnswerKeyName(const std::string& sheetName) {
   return key;
 }
 
-bool SaveSheet(const Sheet& sheet, const std::string& folder, SaveState& state, SaveDialog& dialog,
-               MessageSink& sink) {
+bool SaveSheet(const Sheet& sheet, SheetMode mode, std::int32_t saveCounter,
+               const std::string& folder, SaveDialog& dialog, MessageSink& sink) {
   const std::optional<std::string> chosen =
-      dialog.ChooseFileName(SuggestedFileName(state, folder), SaveDialogSettings{});
-  if (!chosen || (state.SheetMode != kSheetSolved && state.SheetMode != kSheetGenerated)) {
+      dialog.ChooseFileName(SuggestedFileName(mode, saveCounter, folder), SaveDialogSettings{});
+  if (!chosen || (mode != SheetMode::kSolved && mode != SheetMode::kGenerated)) {
     return false;  // cancelled, or idle: there is nothing to write
   }
-  const bool withKey = state.SheetMode == kSheetGenerated;
+  const bool withKey = mode == SheetMode::kGenerated;
   const std::string keyName = withKey ? AnswerKeyName(*chosen) : std::string();
 
   std::optional<std::string> refusal = CheckFileName(*chosen);
@@ -200,8 +201,6 @@ bool SaveSheet(const Sheet& sheet, const std::string& folder, SaveState& state, 
     }
   }
 
-  state.SheetMode = kSheetIdle;
-  ++state.SaveCounter;
   return true;
 }
 

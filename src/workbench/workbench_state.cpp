@@ -64,6 +64,12 @@ void WorkbenchState::Saved() {
   ShowBothButtons();
 }
 
+bool WorkbenchState::Save(const std::string& folder, SaveDialog& dialog, MessageSink& sink) {
+  if (!SaveSheet(sheet_, mode_, saveCounter_, folder, dialog, sink)) return false;
+  Saved();
+  return true;
+}
+
 void WorkbenchState::ShowBothButtons() {
   generateVisible_ = true;
   solveVisible_ = true;

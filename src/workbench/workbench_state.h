@@ -7,20 +7,16 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "workbench/exercise_settings.h"
 #include "workbench/message_sink.h"
 #include "workbench/random_source.h"
+#include "workbench/saving.h"
 #include "workbench/sheet.h"
+#include "workbench/sheet_mode.h"
 
 namespace kestrum {
-
-// What the exercise area holds.
-enum class SheetMode : std::int32_t {
-  kIdle = 0,       // the user guide, a cleared sheet or a saved sheet
-  kSolved = 1,     // a solved sheet
-  kGenerated = 2,  // a generated sheet
-};
 
 class WorkbenchState {
  public:
@@ -48,6 +44,10 @@ class WorkbenchState {
   void Solved();
   // A sheet was written to its files; the next one gets the next number.
   void Saved();
+  // The save button: saves the current sheet (SaveSheet) under the next number in `folder`,
+  // which ends in a path separator; after a completed save, Saved(). Gives true for a
+  // completed save; otherwise nothing has changed.
+  bool Save(const std::string& folder, SaveDialog& dialog, MessageSink& sink);
 
  private:
   void ShowBothButtons();

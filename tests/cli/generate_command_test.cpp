@@ -1,7 +1,12 @@
 #include "cli/generate_command.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -138,6 +143,135 @@ TEST(GenerateCommand, ExplainsItself) {
   EXPECT_EQ(r.status, kExitOk);
   EXPECT_NE(r.out.find("usage: kestrum-cli generate"), std::string::npos);
   EXPECT_NE(r.out.find("--no-exact-division"), std::string::npos);
+}
+
+namespace fs = std::filesystem;
+
+// A fresh folder for the files of one test, removed afterwards.
+class GenerateIntoFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kestrum-generate-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// The file form of a block of whole-number additions, worked out by hand: every line in GBK
+// ("＋" is A3 AB, "＝" A3 BD, the rest ASCII) and ended by CR LF.
+std::string GbkFileOfAdditions(const std::string& utf8Lines) {
+  std::string file;
+  for (std::string line : Lines(utf8Lines)) {
+    for (const auto& [sign, gbk] : {std::pair<std::string, std::string>{"＋", "\xA3\xAB"},
+                                    std::pair<std::string, std::string>{"＝", "\xA3\xBD"}}) {
+      for (std::size_t at = line.find(sign); at != std::string::npos; at = line.find(sign, at)) {
+        line.replace(at, sign.size(), gbk);
+      }
+    }
+    file.append(line).append("\r\n");
+  }
+  return file;
+}
+
+const std::vector<std::string_view> kSmallAdditions = {"--type", "int",   "--op",    "add",
+                                                       "--seed", "20240", "--count", "4"};
+
+std::vector<std::string_view> With(std::vector<std::string_view> args,
+                                   std::initializer_list<std::string_view> more) {
+  args.insert(args.end(), more);
+  return args;
+}
+
+TEST_F(GenerateIntoFolder, WritesTheSheetAndItsKeyAsTheSaveButtonDoes) {
+  const Result exercises = RunGenerate(kSmallAdditions);
+  const Result answers = RunGenerate(With(kSmallAdditions, {"--answers"}));
+  const std::string folder = folder_.string();
+  const Result saved = RunGenerate(With(kSmallAdditions, {"--out", folder}));
+  EXPECT_EQ(saved.status, kExitOk);
+  EXPECT_EQ(saved.err, "");
+  EXPECT_EQ(saved.out, Path("001tm.txt") + "\n" + Path("001da.txt") + "\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt"}));
+
+  ASSERT_EQ(Lines(exercises.out).size(), 6u);
+  const std::string sheetFile = ReadFile(Path("001tm.txt"));
+  EXPECT_EQ(sheetFile, GbkFileOfAdditions(exercises.out));
+  EXPECT_EQ(ReadFile(Path("001da.txt")), GbkFileOfAdditions(answers.out));
+  // The oracle's own check: only the two signs were not ASCII.
+  for (const char byte : sheetFile) {
+    EXPECT_TRUE(static_cast<unsigned char>(byte) < 0x80 || byte == '\xA3' || byte == '\xAB' ||
+                byte == '\xBD');
+  }
+  EXPECT_TRUE(sheetFile.starts_with("1.\r\n"));
+  EXPECT_TRUE(sheetFile.ends_with("\r\n***\r\n"));
+}
+
+// The first number whose sheet and key both do not exist yet, gaps included; a folder given with
+// its separator gives the same paths.
+TEST_F(GenerateIntoFolder, TakesTheFirstFreeNumber) {
+  const std::string folder = folder_.string();
+  EXPECT_EQ(RunGenerate(With(kSmallAdditions, {"--out", folder})).status, kExitOk);
+  const Result second = RunGenerate(With(kSmallAdditions, {"--out", folder + "/"}));
+  EXPECT_EQ(second.status, kExitOk);
+  EXPECT_EQ(second.out, Path("002tm.txt") + "\n" + Path("002da.txt") + "\n");
+
+  std::ofstream(Path("003da.txt")) << "a key left alone";
+  std::ofstream(Path("004tm.txt")) << "a sheet left alone";
+  const Result fifth = RunGenerate(With(kSmallAdditions, {"--out=" + folder}));
+  EXPECT_EQ(fifth.out, Path("005tm.txt") + "\n" + Path("005da.txt") + "\n");
+  EXPECT_EQ(ReadFile(Path("003da.txt")), "a key left alone");
+  EXPECT_EQ(ReadFile(Path("004tm.txt")), "a sheet left alone");
+
+  fs::remove(Path("001tm.txt"));
+  fs::remove(Path("001da.txt"));
+  const Result first = RunGenerate(With(kSmallAdditions, {"--out", folder}));
+  EXPECT_EQ(first.out, Path("001tm.txt") + "\n" + Path("001da.txt") + "\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt", "002tm.txt", "002da.txt",
+                                            "003da.txt", "004tm.txt", "005tm.txt", "005da.txt"}));
+}
+
+TEST_F(GenerateIntoFolder, AFolderThatIsNotThereOrAFileWritesNothing) {
+  std::ofstream(Path("plain")) << "content";
+  for (const std::string& out : {Path("missing"), Path("plain"), Path("plain") + "/inner"}) {
+    SCOPED_TRACE(out);
+    const Result r = RunGenerate(With(kSmallAdditions, {"--out", out}));
+    EXPECT_EQ(r.status, kExitFailure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "kestrum-cli generate: " + out + ": not a folder\n");
+  }
+  EXPECT_EQ(Files(), std::set<std::string>{"plain"});
+  EXPECT_EQ(ReadFile(Path("plain")), "content");
+}
+
+TEST_F(GenerateIntoFolder, RejectsAnEmptyFolderNameAndAnswersWithUsage) {
+  const std::string folder = folder_.string();
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--out", ""},
+      {"--out="},
+      {"--out", folder, "--answers"},
+      {"--answers", "--out", folder},
+  };
+  for (const auto& args : cases) {
+    const Result r = RunGenerate(args);
+    EXPECT_EQ(r.status, kExitUsage) << args.front();
+    EXPECT_NE(r.err.find("usage: kestrum-cli generate"), std::string::npos) << args.front();
+    EXPECT_EQ(r.out, "") << args.front();
+  }
+  EXPECT_TRUE(Files().empty());
 }
 
 }  // namespace

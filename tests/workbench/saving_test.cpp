@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -102,15 +103,16 @@ class Saving : public ::testing::Test {
 
 TEST(SavingNames, SuggestsANumberedNameBySheetMode) {
   const struct {
-    SaveState state;
+    SheetMode mode;
+    std::int32_t saveCounter;
     std::optional<std::string> name;
   } cases[] = {
-      {{kSheetGenerated, 1}, "/p/001tm.txt"},     {{kSheetGenerated, 42}, "/p/042tm.txt"},
-      {{kSheetGenerated, 1234}, "/p/1234tm.txt"}, {{kSheetSolved, 1}, "/p/jt001.txt"},
-      {{kSheetSolved, 7}, "/p/jt007.txt"},        {{kSheetIdle, 1}, std::nullopt},
+      {SheetMode::kGenerated, 1, "/p/001tm.txt"},     {SheetMode::kGenerated, 42, "/p/042tm.txt"},
+      {SheetMode::kGenerated, 1234, "/p/1234tm.txt"}, {SheetMode::kSolved, 1, "/p/jt001.txt"},
+      {SheetMode::kSolved, 7, "/p/jt007.txt"},        {SheetMode::kIdle, 1, std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(SuggestedFileName(c.state, "/p/"), c.name) << c.state.SaveCounter;
+    EXPECT_EQ(SuggestedFileName(c.mode, c.saveCounter, "/p/"), c.name) << c.saveCounter;
 }
 
 TEST(SavingNames, TheAnswerKeyTurnsTmIntoDaInTheFileNameOnly) {
@@ -131,8 +133,7 @@ TEST(SavingNames, TheAnswerKeyTurnsTmIntoDaInTheFileNameOnly) {
 }
 
 TEST_F(Saving, AGeneratedSheetGoesToItsSheetAndKeyFiles) {
-  SaveState state{kSheetGenerated, 1};
-  EXPECT_TRUE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
 
   ASSERT_EQ(dialog_.Suggestions.size(), 1u);
   EXPECT_EQ(dialog_.Suggestions[0], Folder() + "001tm.txt");
@@ -146,52 +147,40 @@ TEST_F(Saving, AGeneratedSheetGoesToItsSheetAndKeyFiles) {
   EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
   EXPECT_EQ(ReadFile(folder_ / "001da.txt"), kKeyFile);
   EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"001tm.txt", "001da.txt"}));
-  EXPECT_EQ(state.SheetMode, kSheetIdle);
-  EXPECT_EQ(state.SaveCounter, 2);
   EXPECT_TRUE(sink_.Messages.empty());
   EXPECT_TRUE(dialog_.Questions.empty());
 
-  state.SheetMode = kSheetGenerated;
-  EXPECT_TRUE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  // The workbench counts a completed save; the next number goes to fresh files.
+  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 2, Folder(), dialog_, sink_));
   EXPECT_EQ(dialog_.Suggestions[1], Folder() + "002tm.txt");
   EXPECT_EQ(FilesIn(folder_),
             (std::set<std::string>{"001tm.txt", "001da.txt", "002tm.txt", "002da.txt"}));
-  EXPECT_EQ(state.SaveCounter, 3);
 }
 
 TEST_F(Saving, ASolvedSheetGoesToOneFile) {
   Sheet solved;
   solved.Exercises = {"17÷5 = 3……余数2  (3.40)"};
   solved.Answers = {"left over from generating"};
-  SaveState state{kSheetSolved, 1};
-  EXPECT_TRUE(SaveSheet(solved, Folder(), state, dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(solved, SheetMode::kSolved, 1, Folder(), dialog_, sink_));
   EXPECT_EQ(dialog_.Suggestions.at(0), Folder() + "jt001.txt");
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"jt001.txt"});
   EXPECT_EQ(
       ReadFile(folder_ / "jt001.txt"),
       Bytes("31 37 A1 C2 35 20 3D 20 33 A1 AD A1 AD D3 E0 CA FD 32 20 20 28 33 2E 34 30 29 0D 0A"));
-  EXPECT_EQ(state.SheetMode, kSheetIdle);
-  EXPECT_EQ(state.SaveCounter, 2);
 }
 
 TEST_F(Saving, TheIdleStateShowsTheDialogAndWritesNothing) {
-  SaveState state{kSheetIdle, 3};
   dialog_.Typed = Folder() + "anything.txt";
-  EXPECT_FALSE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kIdle, 3, Folder(), dialog_, sink_));
   EXPECT_EQ(dialog_.Suggestions, std::vector<std::optional<std::string>>{std::nullopt});
   EXPECT_TRUE(FilesIn(folder_).empty());
-  EXPECT_EQ(state.SheetMode, kSheetIdle);
-  EXPECT_EQ(state.SaveCounter, 3);
 }
 
 TEST_F(Saving, CancellingChangesNothing) {
-  for (const int mode : {kSheetGenerated, kSheetSolved}) {
-    SaveState state{mode, 5};
+  for (const SheetMode mode : {SheetMode::kGenerated, SheetMode::kSolved}) {
     dialog_.Cancel = true;
-    EXPECT_FALSE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+    EXPECT_FALSE(SaveSheet(sheet_, mode, 5, Folder(), dialog_, sink_));
     EXPECT_TRUE(FilesIn(folder_).empty());
-    EXPECT_EQ(state.SheetMode, mode);
-    EXPECT_EQ(state.SaveCounter, 5);
     EXPECT_TRUE(sink_.Messages.empty());
   }
 }
@@ -199,37 +188,31 @@ TEST_F(Saving, CancellingChangesNothing) {
 TEST_F(Saving, AFolderWhosePathHoldsTmKeepsTheKeyBesideTheSheet) {
   const fs::path tmFolder = folder_ / "tmsheets";
   fs::create_directory(tmFolder);
-  SaveState state{kSheetGenerated, 1};
-  EXPECT_TRUE(SaveSheet(sheet_, tmFolder.string() + "/", state, dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, tmFolder.string() + "/", dialog_, sink_));
   EXPECT_EQ(FilesIn(tmFolder), (std::set<std::string>{"001tm.txt", "001da.txt"}));
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"tmsheets"});
 }
 
 TEST_F(Saving, ANameWithoutTmGetsAKeyOfItsOwn) {
-  SaveState state{kSheetGenerated, 1};
   dialog_.Typed = Folder() + "sheet.txt";
-  EXPECT_TRUE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
   EXPECT_EQ(ReadFile(folder_ / "sheet.txt"), kSheetFile);
   EXPECT_EQ(ReadFile(folder_ / "sheetda.txt"), kKeyFile);
 }
 
 TEST_F(Saving, AnExistingSheetIsReplacedWhole) {
   WriteFile(folder_ / "001tm.txt", std::string(500, 'x'));
-  SaveState state{kSheetGenerated, 1};
-  EXPECT_TRUE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
   EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
 }
 
 TEST_F(Saving, AnUnwritableFolderLeavesTheStateAndNoFile) {
   // A folder path through a plain file cannot be written, not even by root.
   WriteFile(folder_ / "plain", "content");
-  SaveState state{kSheetGenerated, 4};
   dialog_.Typed = (folder_ / "plain" / "004tm.txt").string();
-  EXPECT_FALSE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 4, Folder(), dialog_, sink_));
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"plain"});
   EXPECT_EQ(ReadFile(folder_ / "plain"), "content");
-  EXPECT_EQ(state.SheetMode, kSheetGenerated);
-  EXPECT_EQ(state.SaveCounter, 4);
   ASSERT_EQ(sink_.Messages.size(), 1u);
   EXPECT_TRUE(sink_.Messages[0].starts_with("无法写入文件“" + *dialog_.Typed + "”："))
       << sink_.Messages[0];
@@ -243,10 +226,8 @@ TEST_F(Saving, AKeyThatCannotBeWrittenKeepsTheStateAndTellsTheUser) {
     fs::create_directory(folder_ / "001da.txt");
     WriteFile(folder_ / "001da.txt" / "inside", "x");
   };
-  SaveState state{kSheetGenerated, 1};
-  EXPECT_FALSE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
-  EXPECT_EQ(state.SheetMode, kSheetGenerated);
-  EXPECT_EQ(state.SaveCounter, 1);
+  // The sheet is written, but the save is not complete: the workbench keeps its state.
+  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
   EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
   EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"001tm.txt", "001da.txt"}));
   EXPECT_EQ(FilesIn(folder_ / "001da.txt"), std::set<std::string>{"inside"});
@@ -257,22 +238,18 @@ TEST_F(Saving, AKeyThatCannotBeWrittenKeepsTheStateAndTellsTheUser) {
 
 TEST_F(Saving, AnExistingKeyIsReplacedOnlyWhenTheUserAgrees) {
   WriteFile(folder_ / "001da.txt", "old key");
-  SaveState state{kSheetGenerated, 1};
   dialog_.ConfirmAnswer = false;
-  EXPECT_FALSE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
   EXPECT_EQ(dialog_.Questions,
             std::vector<std::string>{"答案文件“" + Folder() + "001da.txt”已存在，要替换它吗？"});
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"001da.txt"});
   EXPECT_EQ(ReadFile(folder_ / "001da.txt"), "old key");
-  EXPECT_EQ(state.SheetMode, kSheetGenerated);
-  EXPECT_EQ(state.SaveCounter, 1);
 
   dialog_.ConfirmAnswer = true;
-  EXPECT_TRUE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
   EXPECT_EQ(dialog_.Questions.size(), 2u);
   EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
   EXPECT_EQ(ReadFile(folder_ / "001da.txt"), kKeyFile);
-  EXPECT_EQ(state.SaveCounter, 2);
 }
 
 TEST_F(Saving, ASheetWithACharacterGbkCannotHoldIsRefused) {
@@ -292,13 +269,10 @@ TEST_F(Saving, ASheetWithACharacterGbkCannotHoldIsRefused) {
     Sheet sheet;
     sheet.Exercises = c.exercises;
     sheet.Answers = c.answers;
-    SaveState state{kSheetGenerated, 1};
     RecordingSink sink;
-    EXPECT_FALSE(SaveSheet(sheet, Folder(), state, dialog_, sink));
+    EXPECT_FALSE(SaveSheet(sheet, SheetMode::kGenerated, 1, Folder(), dialog_, sink));
     EXPECT_EQ(sink.Messages, std::vector<std::string>{c.message});
     EXPECT_TRUE(FilesIn(folder_).empty());
-    EXPECT_EQ(state.SheetMode, kSheetGenerated);
-    EXPECT_EQ(state.SaveCounter, 1);
   }
 }
 
@@ -311,25 +285,21 @@ TEST_F(Saving, RefusesAnEmptyNameOrAFolder) {
       {Folder() + "sub/..", "“" + Folder() + "sub/..”是文件夹，不能作为文件名。"},
   };
   for (const auto& [name, message] : cases) {
-    SaveState state{kSheetSolved, 1};
     RecordingSink sink;
     dialog_.Typed = name;
-    EXPECT_FALSE(SaveSheet(sheet_, Folder(), state, dialog_, sink)) << name;
+    EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kSolved, 1, Folder(), dialog_, sink)) << name;
     EXPECT_EQ(sink.Messages, std::vector<std::string>{message});
     EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"sub"});
     EXPECT_TRUE(FilesIn(folder_ / "sub").empty());
-    EXPECT_EQ(state.SaveCounter, 1);
   }
 }
 
 TEST_F(Saving, AKeyNameThatIsAFolderIsRefusedBeforeTheSheetIsWritten) {
   fs::create_directory(folder_ / "001da.txt");
-  SaveState state{kSheetGenerated, 1};
-  EXPECT_FALSE(SaveSheet(sheet_, Folder(), state, dialog_, sink_));
+  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
   EXPECT_EQ(sink_.Messages,
             std::vector<std::string>{"“" + Folder() + "001da.txt”是文件夹，不能作为文件名。"});
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"001da.txt"});
-  EXPECT_EQ(state.SaveCounter, 1);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "workbench/workbench_state.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,102 @@ TEST_F(WorkbenchStateTest, ClearingKeepsTheFileNumber) {
   state.Saved();
   state.Clear();
   EXPECT_EQ(state.SaveCounter(), 3);
+}
+
+// A save-file dialog that gives the suggested name with its folder swapped for `Folder`, or a
+// fixed name, or is cancelled; it records the names it was shown and agrees to every question.
+class FolderDialog : public SaveDialog {
+ public:
+  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
+                                            const SaveDialogSettings&) override {
+    Suggestions.push_back(suggestedName);
+    if (Cancel) return std::nullopt;
+    if (Typed) return Typed;
+    if (!suggestedName) return std::nullopt;
+    return (Folder / std::filesystem::path(*suggestedName).filename()).string();
+  }
+  bool Confirm(const std::string&) override { return true; }
+
+  std::filesystem::path Folder;
+  bool Cancel = false;
+  std::optional<std::string> Typed;
+  std::vector<std::optional<std::string>> Suggestions;
+};
+
+class WorkbenchSaveTest : public WorkbenchStateTest {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kestrum-state-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dialog.Folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dialog.Folder); }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dialog.Folder)) {
+      names.insert(entry.path().filename());
+    }
+    return names;
+  }
+
+  FolderDialog dialog;
+};
+
+// The suggestions carry the program's folder; the dialog double swaps it for a temporary one.
+constexpr const char* kProgramFolder = "/program/";
+
+TEST_F(WorkbenchSaveTest, ACompletedSaveTurnsIdleCountsTheNumberAndShowsBothButtons) {
+  state.Start();
+  Generate();
+  ASSERT_FALSE(state.SolveButtonVisible());
+  EXPECT_TRUE(state.Save(kProgramFolder, dialog, sink));
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_EQ(state.SaveCounter(), 2);
+  EXPECT_TRUE(state.GenerateButtonVisible());
+  EXPECT_TRUE(state.SolveButtonVisible());
+  EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt"}));
+
+  state.CurrentSheet().Exercises = {"1+1= 2.00"};
+  state.Solved();
+  EXPECT_TRUE(state.Save(kProgramFolder, dialog, sink));
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_EQ(state.SaveCounter(), 3);
+  EXPECT_TRUE(state.GenerateButtonVisible());
+  EXPECT_EQ(dialog.Suggestions,
+            (std::vector<std::optional<std::string>>{"/program/001tm.txt", "/program/jt002.txt"}));
+  EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt", "jt002.txt"}));
+  EXPECT_TRUE(sink.Messages.empty());
+}
+
+// A cancelled dialog, an idle sheet and a file that cannot be written leave the mode, the number
+// and the buttons as they were.
+TEST_F(WorkbenchSaveTest, ASaveThatIsNotCompletedChangesNothing) {
+  enum class Outcome { kCancelled, kIdle, kUnwritable };
+  for (const Outcome outcome : {Outcome::kCancelled, Outcome::kIdle, Outcome::kUnwritable}) {
+    SCOPED_TRACE(static_cast<int>(outcome));
+    WorkbenchState saving;
+    saving.Start();
+    saving.Saved();  // the next number is 2
+    if (outcome != Outcome::kIdle) saving.Generate(SmallDecimalSheet(), random, sink);
+    const SheetMode mode = saving.Mode();
+    const bool solveShown = saving.SolveButtonVisible();
+    dialog.Cancel = outcome == Outcome::kCancelled;
+    // A folder path through a plain file cannot be written, not even by root.
+    std::ofstream(dialog.Folder / "plain") << "content";
+    // Idle: the user names a file and confirms, and still nothing is written.
+    dialog.Typed = (outcome == Outcome::kUnwritable ? dialog.Folder / "plain" / "x.txt"
+                                                    : dialog.Folder / "named.txt")
+                       .string();
+    RecordingSink messages;
+    EXPECT_FALSE(saving.Save(kProgramFolder, dialog, messages));
+    EXPECT_EQ(saving.Mode(), mode);
+    EXPECT_EQ(saving.SaveCounter(), 2);
+    EXPECT_EQ(saving.SolveButtonVisible(), solveShown);
+    EXPECT_EQ(messages.Messages.size(), outcome == Outcome::kUnwritable ? 1u : 0u);
+    EXPECT_EQ(Files(), std::set<std::string>{"plain"});
+  }
 }
 
 TEST(CorrectRange, TheMinimumGivesWayForWholeNumbersAndTheMaximumOtherwise) {

@@ -1,0 +1,329 @@
+// The solve and save buttons, driven by clicks, with the input box and the file dialog answered by
+// test doubles and the saved files read back from disk.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QTemporaryDir>
+
+#include "tests/app/window_fixture.h"
+#include "workbench/saving.h"
+#include "workbench/solver.h"
+
+namespace kestrum {
+namespace {
+
+struct Question {
+  std::string Caption;
+  std::string Prompt;
+  std::string DefaultText;
+  bool operator==(const Question&) const = default;
+};
+
+// Answers the input box with a fixed text (nothing: cancelled), or throws; records the questions.
+class ScriptedInputBox : public InputBox {
+ public:
+  std::optional<std::string> Ask(const std::string& caption, const std::string& prompt,
+                                 const std::string& defaultText) override {
+    Questions.push_back({caption, prompt, defaultText});
+    if (Throws) throw std::runtime_error("the input box failed");
+    return Reply;
+  }
+
+  std::optional<std::string> Reply = "2";
+  bool Throws = false;
+  std::vector<Question> Questions;
+};
+
+// Takes the suggested name with its folder swapped for a temporary one, or a typed name, or is
+// cancelled; records the suggestions and agrees to every question.
+class FolderDialog : public SaveDialog {
+ public:
+  explicit FolderDialog(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
+                                            const SaveDialogSettings&) override {
+    Suggestions.push_back(suggestedName);
+    if (Cancel) return std::nullopt;
+    if (Typed) return Typed;
+    if (!suggestedName) return std::nullopt;
+    return (folder_ / std::filesystem::path(*suggestedName).filename()).string();
+  }
+  bool Confirm(const std::string&) override { return true; }
+
+  bool Cancel = false;
+  std::optional<std::string> Typed;
+  std::vector<std::optional<std::string>> Suggestions;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// "3A BD" -> the bytes 0x3A 0xBD.
+QByteArray Bytes(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+
+// The file form of a block of whole-number additions, worked out by hand: every line in GBK
+// ("＋" is A3 AB, "＝" A3 BD, the rest ASCII) and ended by CR LF.
+QByteArray GbkFileOfAdditions(const QStringList& lines) {
+  QByteArray file;
+  for (const QString& line : lines) {
+    for (const QChar c : line) {
+      if (c == QChar(0xFF0B)) {
+        file.append("\xA3\xAB");
+      } else if (c == QChar(0xFF1D)) {
+        file.append("\xA3\xBD");
+      } else {
+        EXPECT_LT(c.unicode(), 0x80) << line.toStdString();
+        file.append(static_cast<char>(c.unicode()));
+      }
+    }
+    file.append("\r\n");
+  }
+  return file;
+}
+
+// The suggested name in the program's folder.
+std::optional<std::string> InProgramFolder(const char* name) {
+  return QCoreApplication::applicationDirPath().toStdString() + "/" + name;
+}
+
+class SolveSaveTest : public WindowTest {
+ protected:
+  // Starts the window with the doubles in place of the input box and the file dialog.
+  void StartWithDoubles() {
+    ASSERT_TRUE(folder.isValid());
+    StartWindow();
+    auto box = std::make_unique<ScriptedInputBox>();
+    inputBox = box.get();
+    form->SetInputBox(std::move(box));
+    auto dialog = std::make_unique<FolderDialog>(folder.path().toStdString());
+    saveDialog = dialog.get();
+    form->SetSaveDialog(std::move(dialog));
+  }
+
+  // Clears the sheet and types `lines` into the exercise area: ASCII as key presses, Chinese
+  // signs as an input method commits them.
+  void TypeSheet(const QStringList& lines) {
+    Click("BitBtn3");
+    QPlainTextEdit& memo = Find<QPlainTextEdit>("Memo1");
+    memo.setFocus();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(&memo, Qt::Key_Return);
+      for (const QChar c : lines[i]) {
+        if (c.unicode() < 0x80) {
+          QTest::keyClicks(&memo, QString(c));
+          continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(&memo, &commit);
+      }
+    }
+    ASSERT_EQ(Lines("Memo1"), lines);
+  }
+
+  // A block of three whole-number additions.
+  void GenerateSmallSheet() {
+    Click("RadioGroup2Item0");
+    Type("SpinEdit9", QStringLiteral("3"));
+    Click("BitBtn1");
+    ASSERT_EQ(Lines("Memo1").size(), 5);
+  }
+
+  QByteArray ReadFile(const char* name) const {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+  }
+  QStringList Files() const {
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  }
+
+  QTemporaryDir folder;
+  ScriptedInputBox* inputBox = nullptr;
+  FolderDialog* saveDialog = nullptr;
+};
+
+TEST_F(SolveSaveTest, SavingAGeneratedSheetWritesTheSheetAndItsKeyAndTheNextSheetStartsAfresh) {
+  StartWithDoubles();
+  GenerateSmallSheet();
+  const QStringList exercises = Lines("Memo1");
+  const QStringList answers = Lines("Memo2");
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions, std::vector{InProgramFolder("001tm.txt")});
+  EXPECT_EQ(Files(), (QStringList{QStringLiteral("001da.txt"), QStringLiteral("001tm.txt")}));
+  EXPECT_EQ(ReadFile("001tm.txt"), GbkFileOfAdditions(exercises));
+  EXPECT_EQ(ReadFile("001da.txt"), GbkFileOfAdditions(answers));
+  EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
+  EXPECT_EQ(form->State().SaveCounter(), 2);
+  EXPECT_TRUE(Shown("BitBtn1"));
+  EXPECT_TRUE(Shown("BitBtn4"));
+  EXPECT_EQ(Lines("Memo1"), exercises);  // the saved sheet stays in view
+
+  // The next block replaces the saved sheet and goes on numbering; the next name is 002.
+  Click("BitBtn1");
+  EXPECT_EQ(Lines("Memo1").front(), QStringLiteral("2."));
+  EXPECT_EQ(Lines("Memo1").size(), 5);
+  EXPECT_FALSE(Shown("BitBtn4"));
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions.back(), InProgramFolder("002tm.txt"));
+  EXPECT_EQ(Files().size(), 4);
+
+  // Clearing empties the areas and keeps the number.
+  Click("BitBtn3");
+  EXPECT_TRUE(Lines("Memo1").isEmpty());
+  EXPECT_TRUE(Lines("Memo2").isEmpty());
+  EXPECT_EQ(form->State().SaveCounter(), 3);
+  EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+TEST_F(SolveSaveTest, SolvingATypedSheetAndSavingItWritesTheSolvedSheet) {
+  StartWithDoubles();
+  TypeSheet({QStringLiteral("1."), QString::fromUtf8("17÷5＝"), QString::fromUtf8("37×5＝"),
+             QStringLiteral("***")});
+  Click("BitBtn4");
+  EXPECT_EQ(inputBox->Questions, (std::vector<Question>{{"请输入", "答案保留小数位", "2"}}));
+  EXPECT_EQ(Lines("Memo1"),
+            (QStringList{QStringLiteral("1."), QString::fromUtf8("17÷5 = 3……余数2  (3.40)"),
+                         QString::fromUtf8("37×5 = 185.00"), QStringLiteral("***")}));
+  EXPECT_EQ(form->State().Mode(), SheetMode::kSolved);
+  EXPECT_FALSE(Shown("BitBtn1"));
+  EXPECT_TRUE(Shown("BitBtn4"));
+
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions, std::vector{InProgramFolder("jt001.txt")});
+  EXPECT_EQ(Files(), QStringList{QStringLiteral("jt001.txt")});
+  EXPECT_EQ(ReadFile("jt001.txt"),
+            Bytes("31 2E 0D 0A "
+                  "31 37 A1 C2 35 20 3D 20 33 A1 AD A1 AD D3 E0 CA FD 32 20 20 28 33 2E 34 30 29 "
+                  "0D 0A "
+                  "33 37 A1 C1 35 20 3D 20 31 38 35 2E 30 30 0D 0A "
+                  "2A 2A 2A 0D 0A"));
+  EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
+  EXPECT_EQ(form->State().SaveCounter(), 2);
+  EXPECT_TRUE(Shown("BitBtn1"));
+  EXPECT_TRUE(Shown("BitBtn4"));
+  EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+// A division by a letter (0) faults in the compiled code: that line gets an error text, one box
+// says which line it was, and the other lines are solved.
+TEST_F(SolveSaveTest, ALineThatCannotBeComputedIsMarkedAndTheOthersAreSolved) {
+  StartWithDoubles();
+  TypeSheet({QStringLiteral("1+1="), QString::fromUtf8("5÷x＝"), QString::fromUtf8("2×3＝")});
+  Click("BitBtn4");
+  EXPECT_EQ(Lines("Memo1"),
+            (QStringList{QStringLiteral("1+1= 2.00"), QString::fromUtf8("5÷x = 计算出错"),
+                         QString::fromUtf8("2×3 = 6.00")}));
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Information);
+  EXPECT_EQ(boxes.Boxes[0].Text, QString::fromUtf8("第2行无法计算：除数为零"));
+  EXPECT_EQ(form->State().Mode(), SheetMode::kSolved);
+  EXPECT_FALSE(Shown("BitBtn1"));
+}
+
+// A cancelled box solves with the value of SpinEdit8, which it showed as its default.
+TEST_F(SolveSaveTest, ACancelledInputBoxSolvesWithThePlacesOfSpinEditEight) {
+  StartWithDoubles();
+  Spin("SpinEdit8").setValue(4);
+  TypeSheet({QString::fromUtf8("37×5＝")});
+  inputBox->Reply = std::nullopt;
+  Click("BitBtn4");
+  EXPECT_EQ(inputBox->Questions, (std::vector<Question>{{"请输入", "答案保留小数位", "4"}}));
+  EXPECT_EQ(Lines("Memo1"), QStringList{QString::fromUtf8("37×5 = 185.0000")});
+}
+
+TEST_F(SolveSaveTest, SolvingAnEmptyAreaAsksNothingAndChangesNothing) {
+  StartWithDoubles();
+  Click("BitBtn3");
+  Click("BitBtn4");
+  EXPECT_TRUE(inputBox->Questions.empty());
+  EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(Shown("BitBtn1"));
+  EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+// The dialog opens without a suggestion, and whatever name the user gives, nothing is written.
+TEST_F(SolveSaveTest, SavingInTheIdleStateWritesNothing) {
+  StartWithDoubles();
+  saveDialog->Typed = folder.filePath(QStringLiteral("guide.txt")).toStdString();
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions, std::vector<std::optional<std::string>>{std::nullopt});
+  EXPECT_TRUE(Files().isEmpty());
+  EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
+  EXPECT_EQ(form->State().SaveCounter(), 1);
+  EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+TEST_F(SolveSaveTest, CancellingTheDialogChangesNothing) {
+  StartWithDoubles();
+  GenerateSmallSheet();
+  const QStringList exercises = Lines("Memo1");
+  saveDialog->Cancel = true;
+  Click("BitBtn2");
+  EXPECT_TRUE(Files().isEmpty());
+  EXPECT_EQ(form->State().Mode(), SheetMode::kGenerated);
+  EXPECT_EQ(form->State().SaveCounter(), 1);
+  EXPECT_FALSE(Shown("BitBtn4"));
+  EXPECT_EQ(Lines("Memo1"), exercises);
+  EXPECT_TRUE(boxes.Boxes.empty());
+
+  saveDialog->Cancel = false;
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions.back(), InProgramFolder("001tm.txt"));
+  EXPECT_EQ(Files().size(), 2);
+}
+
+// A folder path through a plain file cannot be written, not even by root.
+TEST_F(SolveSaveTest, AFailedSaveSaysSoAndLeavesTheStateAsItWas) {
+  StartWithDoubles();
+  QFile plain(folder.filePath(QStringLiteral("plain")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write("content");
+  plain.close();
+  GenerateSmallSheet();
+  const std::string typed = folder.filePath(QStringLiteral("plain/001tm.txt")).toStdString();
+  saveDialog->Typed = typed;
+  Click("BitBtn2");
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Information);
+  EXPECT_TRUE(boxes.Boxes[0].Text.startsWith(
+      QString::fromUtf8("无法写入文件“") + QString::fromStdString(typed) + QString::fromUtf8("”")))
+      << boxes.Boxes[0].Text.toStdString();
+  EXPECT_EQ(Files(), QStringList{QStringLiteral("plain")});
+  EXPECT_EQ(ReadFile("plain"), QByteArray("content"));
+  EXPECT_EQ(form->State().Mode(), SheetMode::kGenerated);
+  EXPECT_EQ(form->State().SaveCounter(), 1);
+  EXPECT_FALSE(Shown("BitBtn4"));
+  EXPECT_TRUE(Shown("BitBtn1"));
+}
+
+// An exception that leaves a handler ends it with an error box; the window goes on working.
+TEST_F(SolveSaveTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
+  StartWithDoubles();
+  TypeSheet({QStringLiteral("1+1=")});
+  inputBox->Throws = true;
+  Click("BitBtn4");
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("the input box failed"));
+  EXPECT_EQ(Lines("Memo1"), QStringList{QStringLiteral("1+1=")});
+  EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(Shown("BitBtn1"));
+
+  inputBox->Throws = false;
+  Click("BitBtn4");
+  EXPECT_EQ(Lines("Memo1"), QStringList{QStringLiteral("1+1= 2.00")});
+  Click("BitBtn3");
+  Click("BitBtn1");
+  EXPECT_EQ(Lines("Memo1").front(), QStringLiteral("1."));
+  EXPECT_EQ(boxes.Boxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrum
