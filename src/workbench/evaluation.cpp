@@ -11,10 +11,6 @@ namespace {
 // Bytes of an Extended in a value slot.
 constexpr std::size_t kExtendedBytes = 10;
 
-// Positions of "x", "y" and "z" in the letter values.
-constexpr std::size_t kFirstXyz = 23;
-static_assert(kFirstXyz + 3 == std::tuple_size_v<LetterValues>);
-
 std::string LowerCase(std::string_view text) {
   std::string result(text);
   for (char& c : result) {
@@ -46,15 +42,15 @@ Extended RunCompiledExpression(TCompile& compiler, bool setTextResult, const Let
   }
   compiler.SeedRandom();
 
-  std::array<std::uint8_t*, std::tuple_size_v<LetterValues>> letterSlots{};
-  for (std::size_t k = 0; k < letterSlots.size(); ++k) {
-    letterSlots[k] = compiler.GetParamAddress(std::string(1, static_cast<char>('a' + k)));
+  // Every one-letter parameter gets the value of its letter. One pass over the table gives the
+  // same slots as asking for "a" to "z" by name, without 26 lookups.
+  for (int i = 0; i < compiler.ParamCount; ++i) {
+    const std::string& name = compiler.Params[i].Name;  // "&" and the upper-case name
+    if (name.size() == 2 && name[1] >= 'A' && name[1] <= 'Z') {
+      WriteSlot(compiler.Values.Data() + compiler.Params[i].Offset,
+                values[static_cast<std::size_t>(name[1] - 'A')]);
+    }
   }
-  std::uint8_t* const xyzSlots[] = {compiler.GetParamAddress("x"), compiler.GetParamAddress("y"),
-                                    compiler.GetParamAddress("z")};
-
-  for (std::size_t k = 0; k < letterSlots.size(); ++k) WriteSlot(letterSlots[k], values[k]);
-  for (std::size_t i = 0; i < std::size(xyzSlots); ++i) WriteSlot(xyzSlots[i], values[kFirstXyz + i]);
   return compiler.Run();
 }
 
