@@ -15,6 +15,10 @@ bool IsAddOrSub(std::string_view token) {
 
 bool TCompile::Compile() {
   try {
+    if (ExprText.size() > kMaxTextLength) {
+      ErrorCode = kErrExpression;
+      return false;
+    }
     CodeLength = 0;
     EmitHex("b900000000");
     EmitHex("ba00000000");

@@ -131,18 +131,30 @@ void TCompile::IntegralEnd(int level) {
   EmitHex("dec1");
   EmitHex("ddd1");
   EmitHex(FrameStore(kDone, level));
-  // Charge the pass to the call's budget (sub dword [edx+budget], bytes of the pass); once it is
-  // spent, store NaN (0/0) as the step count, so the comparison below ends the loop and the
-  // invalid operation reaches the caller.
-  constexpr int kLoopTailBytes = 64;
+  // Count the pass's bytes down; once the count is spent, read the clock (keeping EDX and ECX).
+  // With time left the count restarts. Past the deadline it stays spent, so every loop, the
+  // enclosing ones included, ends after its current pass: NaN (0/0) stored as the step count
+  // ends the comparison below, and the invalid operation reaches the caller.
+  constexpr int kLoopTailBytes = 100;  // about the bytes from here to the jump back
   const int passBytes = CodeLength - loopHead + kLoopTailBytes;
-  EmitHex("81AA" + LittleEndianHex(offsetof(RunArea, IntegralBudget)) +
-          LittleEndianHex(static_cast<std::uint32_t>(passBytes)));
-  EmitHex("790C");
+  const std::string countdown = LittleEndianHex(offsetof(RunArea, ClockCountdown));
+  EmitHex("81AA" + countdown + LittleEndianHex(static_cast<std::uint32_t>(passBytes)));
+  EmitHex("792E");                                                      // jns: no clock read due
+  EmitHex("52");                                                        // push edx
+  EmitHex("51");                                                        // push ecx
+  EmitHex("89D1");                                                      // mov ecx,edx
+  EmitHex("0F31");                                                      // rdtsc
+  EmitHex("2B81" + LittleEndianHex(offsetof(RunArea, Deadline)));      // sub eax,[ecx+low]
+  EmitHex("1B91" + LittleEndianHex(offsetof(RunArea, Deadline) + 4));  // sbb edx,[ecx+high]
+  EmitHex("59");                                                        // pop ecx
+  EmitHex("5A");                                                        // pop edx
+  EmitHex("780E");                                                      // js: time left
   EmitHex("D9EE");
   EmitHex("D9EE");
   EmitHex("DEF9");
   EmitHex(FrameStore(kSteps, level));
+  EmitHex("EB0A");
+  EmitHex("C782" + countdown + LittleEndianHex(kClockReadInterval));   // mov [edx+count]
   EmitHex(FrameLoad(kSteps, level));
   EmitHex("ded9");
   EmitHex("9b");
