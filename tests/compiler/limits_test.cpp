@@ -40,7 +40,8 @@ TEST(Limits, TextLengthUpTo16KiB) {
 
   // A megabyte fails at once, whatever it holds.
   for (const char* part : {"1+", "ff(0,1,x,x)+", "(", "max(1,2)+"}) {
-    EXPECT_FALSE(compiler.SetText(Repeated(part, (1 << 20) / std::string_view(part).size()), "", true))
+    EXPECT_FALSE(
+        compiler.SetText(Repeated(part, (1 << 20) / std::string_view(part).size()), "", true))
         << part;
     EXPECT_EQ(compiler.GetError(), kErrExpression) << part;
   }
@@ -61,7 +62,8 @@ TEST(Limits, TheCostliestTextsCompileAtTheLimit) {
 TEST(Limits, ParameterListUpTo16KiB) {
   // "a0,a1,...": names of three or more characters with their commas, padded with blanks.
   std::string list;
-  for (int i = 0; list.size() + 8 < kMaxTextLength; ++i) list.append("a").append(std::to_string(i)).append(",");
+  for (int i = 0; list.size() + 8 < kMaxTextLength; ++i)
+    list.append("a").append(std::to_string(i)).append(",");
   list.resize(kMaxTextLength, ' ');
   TCompile compiler;
   EXPECT_TRUE(compiler.SetText("a1+a2", list, true));
@@ -80,7 +82,8 @@ TEST(Limits, BracketNestingNeedsNoMachineStack) {
   const std::string functions = Repeated("abs(", 3000) + "x" + std::string(3000, ')');
   EXPECT_EQ(Evaluate(compiler, functions, "x", {{"x", -2}}), 2);
   // 100000 brackets are past the length limit.
-  EXPECT_FALSE(compiler.SetText(std::string(100000, '(') + "7" + std::string(100000, ')'), "", true));
+  EXPECT_FALSE(
+      compiler.SetText(std::string(100000, '(') + "7" + std::string(100000, ')'), "", true));
   EXPECT_EQ(compiler.GetError(), kErrExpression);
 }
 

@@ -345,10 +345,9 @@ class ExpressionGenerator {
                                    Make(depth - 1, domain, variable)};
       return Add(Node{NodeKind::kIf, "if", "IF", "", 0, false, std::move(children)});
     }
-    std::vector<int> children = {Make(depth - 2, Domain::kModerate, false),
-                                 Make(depth - 2, Domain::kModerate, false),
-                                 Add(Literal(Domain::kSteps)),
-                                 Make(depth - 1, Domain::kModerate, true)};
+    std::vector<int> children = {
+        Make(depth - 2, Domain::kModerate, false), Make(depth - 2, Domain::kModerate, false),
+        Add(Literal(Domain::kSteps)), Make(depth - 1, Domain::kModerate, true)};
     return Add(Node{NodeKind::kIntegral, "ff", "FF", "", 0, false, std::move(children)});
   }
 

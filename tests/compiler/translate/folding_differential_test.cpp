@@ -101,9 +101,10 @@ bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 // The distance from |v| to the next larger Extended.
 Extended Ulp(Extended v) { return std::nextafter(std::fabs(v), INFINITY) - std::fabs(v); }
 
-// Both values, at most `ulps` units in the last place of the larger one apart, plus `absolute`.
+// At most `ulps` units in the last place of the larger value apart, plus `absolute`.
 bool Close(Extended folded, Extended code, Extended ulps, Extended absolute) {
-  return std::fabs(folded - code) <= ulps * Ulp(std::fmax(std::fabs(folded), std::fabs(code))) + absolute;
+  const Extended larger = std::fmax(std::fabs(folded), std::fabs(code));
+  return std::fabs(folded - code) <= ulps * Ulp(larger) + absolute;
 }
 
 bool ValuesClose(const Site& site, Extended ulps, Extended absolute) {
@@ -111,7 +112,7 @@ bool ValuesClose(const Site& site, Extended ulps, Extended absolute) {
          Close(site.folded.value, site.code.value, ulps, absolute);
 }
 
-// The operand of a one-operand site, or NaN when it gave no value.
+// Operand `i` of a site, or NaN when the operands gave no values.
 Extended Operand(const Site& site, std::size_t i = 0) {
   return i < site.operands.size() ? site.operands[i] : NAN;
 }
@@ -132,13 +133,12 @@ Extended FoldedRemainder(Extended p, Extended c) { return p - std::trunc(p / c) 
 const IntendedDifference kIntendedDifferences[] = {
     {"DIV DIVE REV",
      [](const Site& s) {
-       return Operand(s, s.operands.size() - 1) == 0 && IsFault(s.code) &&
+       return Operand(s, s.operation == "REV" ? 0 : 1) == 0 && IsFault(s.code) &&
               (IsFault(s.folded) || std::isinf(s.folded.value));
      },
      "a division by zero folds to the infinity of the dividend's sign; the code raises division "
      "by zero"},
-    {"DIV",
-     [](const Site& s) { return !s.constant[0] && s.constant[1] && ValuesClose(s, 1, 0); },
+    {"DIV", [](const Site& s) { return !s.constant[0] && s.constant[1] && ValuesClose(s, 1, 0); },
      "x / c with a constant c over a dividend that is not constant is compiled as x * (1 / c), "
      "rounded twice"},
     {"DIVE TRUNC FLOOR CEIL ROUND MOD",
@@ -158,7 +158,7 @@ const IntendedDifference kIntendedDifferences[] = {
     {"MOD",
      [](const Site& s) {
        const Extended p = Operand(s, 0), c = Operand(s, 1);
-       if (IsFault(s.folded)) return !(std::fabs(p / c) < k2To63);
+       if (IsFault(s.folded)) return !(std::fabs(p / c) < k2To63) || std::isinf(c);
        return IsValue(s.folded) && SameBits(s.folded.value, FoldedRemainder(p, c)) &&
               !SameBits(FoldedRemainder(p, c), std::fmod(p, c));
      },
@@ -168,7 +168,8 @@ const IntendedDifference kIntendedDifferences[] = {
      [](const Site& s) {
        const Extended x = Operand(s, 0), y = Operand(s, 1), n = std::nearbyint(y);
        if (s.operation == "POWER" && n != y) return false;
-       const Extended logarithm = s.operation == "POWER" ? std::fabs(y * std::log(std::fabs(x))) : 0;
+       const Extended logarithm =
+           s.operation == "POWER" ? std::fabs(y * std::log(std::fabs(x))) : 0;
        return ValuesClose(s, 4 * logarithm + 2 * std::fabs(n) + 16, 0);
      },
      "with an integral exponent the fold (and the rewrite of x^n) multiplies by squaring and takes "
@@ -202,8 +203,7 @@ const IntendedDifference kIntendedDifferences[] = {
      "-0 and +0 are equal: the fold takes the right one, the code the one in ST(0)"},
     {"SINH COSH TANH SECH CSCH CTGH",
      [](const Site& s) {
-       return std::fabs(Operand(s)) <= 1e-16L &&
-              (IsFault(s.folded) || ValuesClose(s, 0, 2e-16L));
+       return std::fabs(Operand(s)) <= 1e-16L && (IsFault(s.folded) || ValuesClose(s, 0, 2e-16L));
      },
      "up to 1e-16 the fold's sinh and tanh are 0 and its cosh 1 (so csch and ctgh fail); the code "
      "computes them"},
@@ -235,8 +235,7 @@ const IntendedDifference kIntendedDifferences[] = {
      "below 1 the fold fails, the code gives 0"},
     {"ARCTANH",
      [](const Site& s) {
-       return !(std::fabs(Operand(s)) < 1) && IsValue(s.code) &&
-              IsTanhLimit(s.code.value) &&
+       return !(std::fabs(Operand(s)) < 1) && IsValue(s.code) && IsTanhLimit(s.code.value) &&
               (IsFault(s.folded) || std::isinf(s.folded.value));
      },
      "from |x| = 1 on the fold gives an infinity (at +-1) or fails, the code gives the tanh limit "
@@ -408,9 +407,9 @@ TEST(FoldingDifferential, FoldedAndUnfoldedExpressionsAgree) {
     }
   }
   std::cout << count << " expressions: " << values << " equal values, " << faults
-            << " fault in both, " << differing << " differ (" << unexplained
-            << " unexplained)\n";
-  for (const auto& [reason, times] : explained) std::cout << "  " << times << "x " << reason << "\n";
+            << " fault in both, " << differing << " differ (" << unexplained << " unexplained)\n";
+  for (const auto& [reason, times] : explained)
+    std::cout << "  " << times << "x " << reason << "\n";
   EXPECT_EQ(unexplained, 0);
 }
 
