@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test twice: once as built for release, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then takes a picture of the window under a
-# virtual X server. Exits non-zero on any failure.
+# virtual X server and runs each fuzz target for a minute on top of its corpus. Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,3 +21,5 @@ if command -v xvfb-run >/dev/null; then
 else
   echo "test: xvfb-run could not be installed here; skipping the window screenshot"
 fi
+
+bash scripts/fuzz.sh 60

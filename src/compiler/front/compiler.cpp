@@ -76,7 +76,8 @@ TCompile::TCompile() {
   Work.ResizeUninitialized(sizeof(RunArea));
   Area().RandomSeed = 0;
   Area().RandomSeedHigh = 0;
-  Area().IntegralBudget = kIntegralBudget;
+  Area().ClockCountdown = 0;
+  Area().Deadline = 0;
 }
 
 TCompile::~TCompile() {

@@ -52,6 +52,10 @@ inline constexpr int kScratchSize = 16384;
 inline constexpr int kValueSlotSize = 16;
 inline constexpr int kOperandSlots = 1024;     // 16-byte slots of the run-time operand stack
 inline constexpr int kMaxIntegralLevel = 127;  // the last integral frame that fits the scratch area
+// Longer expression texts (error 7) and parameter lists (rejected) are refused: passes that rescan
+// the text after each rewrite and linear name lookups make the work grow with the square of the
+// length, and at this length the slowest text known compiles in about a tenth of a second.
+inline constexpr std::size_t kMaxTextLength = 16384;
 
 // Everything the generated code addresses besides the value slots: the scratch area, the operand
 // stack and the random state. It lives in low memory so that 32-bit addresses reach it.
@@ -59,12 +63,18 @@ struct RunArea {
   alignas(16) std::uint8_t OperandArea[kOperandAreaSize];
   std::uint32_t RandomSeed;
   std::uint32_t RandomSeedHigh;  // always 0: the seed reads as an unsigned 64-bit integer
-  // Work left to the integral loops of one call, in bytes of loop code run; a loop that finds it
-  // spent ends with an invalid operation, so no evaluation runs without end.
-  std::int32_t IntegralBudget;
+  // Integral loops read the time-stamp counter once this count of loop-code bytes run drops below
+  // zero, and end with an invalid operation once it has passed Deadline. The cost of a byte of
+  // code depends on the operands (an infinity or a denormal makes each instruction a hundred
+  // times slower), so only the clock bounds the time of one call.
+  std::int32_t ClockCountdown;
+  std::uint64_t Deadline;
 };
 
-inline constexpr std::int32_t kIntegralBudget = 0x7FFFFFFF;
+inline constexpr std::int32_t kClockReadInterval = 1 << 16;  // bytes of loop code
+// Time-stamp counter ticks one call may spend: a quarter to half a second at the 2 to 4 GHz
+// at which the counters of current x86-64 processors run.
+inline constexpr std::uint64_t kRunTicks = std::uint64_t{1} << 30;
 inline constexpr Extended kMaxIntegralSteps = 10000000;  // a larger constant step count is refused
 
 class TCompile {
@@ -105,6 +115,8 @@ class TCompile {
   int IndexOfConstant(std::string_view name) const;
   int IndexOfParam(std::string_view name) const;
   Extended ParamValue(int index) const;
+  // "TCMSYS_CONST_" and digits, in any case: the name AddConstant gives a numeric constant.
+  static bool IsConstantName(std::string_view name);
 
   // ---- Pre-processing (preprocess.cpp, call_rewriting.cpp) ----
   bool Preprocess(std::string& text);

@@ -44,6 +44,10 @@ bool IsListBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 }  // namespace
 
 bool TCompile::ReadParamList(std::string_view text) {
+  if (text.size() > kMaxTextLength) {
+    ParamCount = 0;
+    return false;
+  }
   const std::string list = UpperCase(text);
   bool expectName = true;
   std::size_t i = 0;
@@ -53,7 +57,13 @@ bool TCompile::ReadParamList(std::string_view text) {
       ++i;
     } else if (expectName && (IsLetter(c) || c == '_')) {
       const int end = ScanIdentifier(list, static_cast<int>(i) + 1);
-      AddParam(std::string_view(list).substr(i, end - i));
+      const std::string_view name = std::string_view(list).substr(i, end - i);
+      // A constant's name would take the slot of a numeric constant registered later.
+      if (IsConstantName(name)) {
+        ParamCount = 0;
+        return false;
+      }
+      AddParam(name);
       i = end;
       expectName = false;
     } else if (!expectName && c == ',') {
@@ -159,6 +169,17 @@ std::uint8_t* TCompile::GetParamAddress(std::string_view name) const {
   const int index = IndexOfParam(name);
   if (index < 0) return nullptr;
   return Values.Data() + Params[index].Offset;
+}
+
+bool TCompile::IsConstantName(std::string_view name) {
+  constexpr std::string_view kPrefix = "TCMSYS_CONST_";
+  if (name.size() <= kPrefix.size() || !EqualsIgnoringCase(name.substr(0, kPrefix.size()), kPrefix)) {
+    return false;
+  }
+  for (const char c : name.substr(kPrefix.size())) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
 }
 
 Extended TCompile::ParamValue(int index) const {

@@ -189,6 +189,10 @@ void TCompile::Tokenize(const std::string& input, std::string& output) {
           output += name;
           const bool ownsBracket = At(input, end + 1) == '(' && Functions[function].ArgCount == 1;
           i = ownsBracket ? end + 2 : end + 1;
+        } else if (IsConstantName(name)) {
+          // Only a source writes such a name; it would alias the slot of a numeric constant.
+          ErrorCode = kErrIdentifier;
+          return;
         } else {
           AddParam(name);
           output += '&';

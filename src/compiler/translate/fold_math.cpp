@@ -120,7 +120,7 @@ Extended CalcCos(Extended x) {
 // fptan pushes 1.0 above the tangent; fstp st(0) drops it.
 Extended CalcTan(Extended x) {
   RequireTrigRange(x);
-  asm("fptan\n\tfstp %%st(0)" : "+t"(x) : : "st(7)");
+  asm("fptan\n\tfstp %%st(0)" : "+t"(x) : : "st(1)");
   return x;
 }
 
@@ -143,17 +143,17 @@ Extended CalcRoundToInteger(Extended x) {
 
 // fyl2x multiplies log2 x by the constant loaded before it: ln 2, log10 2 or 1.
 Extended CalcLn(Extended x) {
-  asm("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(7)");
+  asm("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(1)");
   return x;
 }
 
 Extended CalcLog10(Extended x) {
-  asm("fldlg2\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(7)");
+  asm("fldlg2\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(1)");
   return x;
 }
 
 Extended CalcLog2(Extended x) {
-  asm("fld1\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(7)");
+  asm("fld1\n\tfxch %%st(1)\n\tfyl2x" : "+t"(x) : : "st(1)");
   return x;
 }
 
@@ -174,7 +174,7 @@ Extended CalcExp(Extended x) {
       ".byte 0xdd,0xd9"      // fstp st(1)
       : "+t"(x)
       :
-      : "st(6)", "st(7)");
+      : "st(1)", "st(2)");
   return x;
 }
 

@@ -124,6 +124,10 @@ int Relation(const TokenInfo& top, const TokenInfo& incoming) {
 
 bool TCompile::Compile() {
   try {
+    if (ExprText.size() > kMaxTextLength) {
+      ErrorCode = kErrExpression;
+      return false;
+    }
     CodeLength = 0;
     EmitBytes(*this, kLoadOperandStack);
     EmitBytes(*this, kLoadScratch);

@@ -116,7 +116,7 @@ void TCompile::ResolveFixups() {
 }
 
 CompiledFunction TCompile::CodeEntry() const {
-  return reinterpret_cast<CompiledFunction>(Code.Executable());
+  return reinterpret_cast<CompiledFunction>(reinterpret_cast<std::uintptr_t>(Code.Executable()));
 }
 
 // Turns "push the current value, load an operand" into "load the operand" followed by fxch

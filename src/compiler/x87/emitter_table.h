@@ -16,7 +16,9 @@
 //   !SEED         the address of the random state, as four bytes
 //   !VARIABLE     the slot address of the integral variable of the level, as four bytes
 //   !LOOP         mov eax, the address of the next instruction (the head of an integral's loop)
-//   !BUDGET       sub dword [edx+budget], the bytes of one pass of the loop
+//   !COUNTDOWN    sub dword [edx+countdown], the bytes of one pass of the loop
+//   !PASTDEADLINE sub eax,[ecx+deadline]; sbb edx,[ecx+deadline+4]
+//   !RESTARTCOUNT mov dword [edx+countdown], the bytes between two readings of the clock
 #pragma once
 
 #include <span>

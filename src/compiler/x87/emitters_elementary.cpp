@@ -32,7 +32,10 @@ constexpr std::array kRows = {
 
     EmitterRow{kSin, kOne, "d9fe", nullptr},
     EmitterRow{kCos, kOne, "d9ff", nullptr},
-    EmitterRow{kTan, kOne, "d9f2 ddd8", nullptr},
+    // fptan pushes 1.0 over the tangent; fxch and fstp st(1) drop it. From 2^63 on fptan pushes
+    // nothing and leaves its argument, so the fxch meets an empty ST(1): an invalid operation
+    // rather than a value that silently goes missing.
+    EmitterRow{kTan, kOne, "d9f2 d9c9 ddd9", nullptr},
     EmitterRow{kCtg, kOne, "d9f2 def1", nullptr},
     EmitterRow{kSec, kOne, "[@Cos] d9e8 def1", nullptr},
     EmitterRow{kCsc, kOne, "[@Sin] d9e8 def1", nullptr},
@@ -79,7 +82,9 @@ constexpr std::array kRows = {
                "770b 52 BA " KESTRUM_TANH_LIMIT " db2a 5a eb1c ddd1 d9e8 d8e1 d9c9 d8c0 d8f1 d9e8 "
                "dec1 d9ed d9c9 d9f1 d9e8 d8c0 def9 db2a d9ee ded9 9b dfe0 9e 7602 d9e0 ddd9 ddd9",
                nullptr},
-    EmitterRow{kArcCscH, kOne, "D9E8 DEF1 D9C0 D8C8 D9E8 DEC1 D9FA DEC1 [@Ln]", nullptr},
+    // arsinh(1 / x) by the arcsinh sequence, which works on |1 / x| and restores the sign: the
+    // direct ln(y + sqrt(y^2 + 1)) cancels for a negative y and takes ln(0) from about -1E10 on.
+    EmitterRow{kArcCscH, kOne, "D9E8 DEF1 [@ArcSinH]", nullptr},
     EmitterRow{kArcSecH, kOne, "D9C0 D8C8 D9E8 DEE1 D9FA D9E8 DEC1 DEF1 [@Ln]", nullptr},
     EmitterRow{kArcCotH, kOne, "d9c0 d9e8 dcea dec1 def1 [@Ln] " KESTRUM_HALF " dec9", nullptr},
 

@@ -46,12 +46,17 @@ constexpr std::array kRows = {
 constexpr const char* kIntegralStart =
     "d9fc !POP !POP S32 S48 S64 53 50 BB !VARIABLE L32 L48 dee1 L64 def9 ddd1 S80 d9e8 d8c0 "
     "def9 L32 dec1 db3b d9ee S96 d9ee S112 !LOOP 50 d9ee";
-// After the step count is stored, the pass is charged to the call's budget; once the budget is
-// spent, NaN (0/0) replaces the step count, so the comparison ends the loop and the invalid
-// operation reaches the caller.
+// After the pass is counted, the loop's code bytes are counted down; when the count is spent the
+// time-stamp counter is read (keeping EDX and ECX). With time left the count restarts. Past the
+// call's deadline it stays spent, so every loop, the enclosing ones too, ends after its current
+// pass: NaN (0/0) stored as the step count ends the comparison, and the invalid operation reaches
+// the caller. The cost of a byte of code depends on its operands (an infinity or a denormal makes
+// an instruction a hundred times slower), so only the clock bounds the time of a call.
 constexpr const char* kIntegralEnd =
-    "!POP d9c9 ddd9 L96 dec1 S96 db2b L80 dec1 db3b L112 d9e8 dec1 ddd1 S112 !BUDGET 790C D9EE "
-    "D9EE DEF9 S64 L64 ded9 9b dfe0 9e 7603 58 ffe0 58 58 5b L96 L80 dec9";
+    "!POP d9c9 ddd9 L96 dec1 S96 db2b L80 dec1 db3b L112 d9e8 dec1 ddd1 S112 "
+    "!COUNTDOWN 792E 52 51 89D1 0F31 !PASTDEADLINE 59 5A 780E "
+    "D9EE D9EE DEF9 S64 EB0A !RESTARTCOUNT "
+    "L64 ded9 9b dfe0 9e 7603 58 ffe0 58 58 5b L96 L80 dec9";
 
 constexpr std::array kIntegralRows = {
     EmitterRow{kIntegralFrom, kOne, "", nullptr},
@@ -60,8 +65,8 @@ constexpr std::array kIntegralRows = {
 };
 
 constexpr int kFrameSize = 128;
-// Bytes of each pass outside the integrand: the loop head and IntegralEnd.
-constexpr int kLoopTailBytes = 64;
+// Bytes of each pass outside the integrand: about those from the count to the jump back.
+constexpr int kLoopTailBytes = 100;
 
 // The four bytes of a 32-bit value as hex digit pairs, least significant first.
 std::string LittleEndianHex(std::uint32_t value) {
@@ -106,12 +111,23 @@ void TCompile::EmitDirective(std::string_view item, int level) {
     AddCodeFixup();
     EmitHex("B800000000");
     if (!OpenIntegrals.empty()) OpenIntegrals.back().loopHead = CodeLength;
-  } else if (item == "!BUDGET") {
-    // sub dword [edx+budget], bytes of one pass
+  } else if (item == "!COUNTDOWN") {
+    // sub dword [edx+countdown], the bytes of one pass
     const int loopHead = OpenIntegrals.empty() ? CodeLength : OpenIntegrals.back().loopHead;
     EmitHex("81AA");
-    EmitHex(LittleEndianHex(offsetof(RunArea, IntegralBudget)));
+    EmitHex(LittleEndianHex(offsetof(RunArea, ClockCountdown)));
     EmitHex(LittleEndianHex(static_cast<std::uint32_t>(CodeLength - loopHead + kLoopTailBytes)));
+  } else if (item == "!PASTDEADLINE") {
+    // sub eax,[ecx+deadline]; sbb edx,[ecx+deadline+4]: EDX:EAX = clock - deadline
+    EmitHex("2B81");
+    EmitHex(LittleEndianHex(offsetof(RunArea, Deadline)));
+    EmitHex("1B91");
+    EmitHex(LittleEndianHex(offsetof(RunArea, Deadline) + 4));
+  } else if (item == "!RESTARTCOUNT") {
+    // mov dword [edx+countdown], the bytes between two readings of the clock
+    EmitHex("C782");
+    EmitHex(LittleEndianHex(offsetof(RunArea, ClockCountdown)));
+    EmitHex(LittleEndianHex(kClockReadInterval));
   } else {
     throw std::invalid_argument("unknown directive");
   }

@@ -1,5 +1,7 @@
 // Running compiled code. The code runs with every x87 exception masked, so a fault never
 // traps; the status flags are read after the call and a fault becomes a FloatingPointFault.
+#include <x86intrin.h>
+
 #include <stdexcept>
 
 #include "compiler/front/compiler.h"
@@ -92,7 +94,8 @@ const char* FaultName(FaultKind kind) {
 
 Extended TCompile::Run() {
   if (Entry == nullptr) throw std::logic_error("TCompile::Run: there is no compiled code");
-  Area().IntegralBudget = kIntegralBudget;
+  Area().ClockCountdown = kClockReadInterval;
+  Area().Deadline = __rdtsc() + kRunTicks;
   Extended result = 0;
   const std::uint16_t status = CallCompiledCode(Entry, &result, kRunControlWord);
   for (const FaultFlag& flag : kFaultFlags) {

@@ -112,8 +112,9 @@ TEST(IntegralCode, EmitsTheLoopSequences) {
       "83 E9 10 DB 29 D9 C9 DD D9 DB AA 60 00 00 00 DE C1 DB BA 60 00 00 00 DB 2B DB AA 50 00 00 "
       "00 DE C1 DB 3B DB AA 70 00 00 00 D9 E8 DE C1 DD D1 DB BA 70 00 00 00 81 AA 08 80 00 00";
   const std::string loopExit =
-      "79 0C D9 EE D9 EE DE F9 DB BA 40 00 00 00 DB AA 40 00 00 00 DE D9 9B DF E0 9E 76 03 58 FF "
-      "E0 58 58 5B DB AA 60 00 00 00 DB AA 50 00 00 00 DE C9 C3";
+      "79 2E 52 51 89 D1 0F 31 2B 81 10 80 00 00 1B 91 14 80 00 00 59 5A 78 0E D9 EE D9 EE DE F9 "
+      "DB BA 40 00 00 00 EB 0A C7 82 08 80 00 00 00 00 01 00 DB AA 40 00 00 00 DE D9 9B DF E0 9E "
+      "76 03 58 FF E0 58 58 5B DB AA 60 00 00 00 DB AA 50 00 00 00 DE C9 C3";
   EXPECT_NE(code.find(start), std::string::npos) << code;
   EXPECT_NE(code.find(passEnd), std::string::npos) << code;
   EXPECT_TRUE(code.ends_with(loopExit)) << code;
