@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, and only those missing.
+# Installs the Debian packages the build, the tests and the window need, and only those missing;
+# packages named as arguments join them (scripts/setup.sh libmuparser-dev).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmp-dev qt6-base-dev fonts-noto-cjk locales
+packages=("$@"
+          g++ cmake ninja-build pkg-config libgtest-dev libgmp-dev qt6-base-dev fonts-noto-cjk locales
           xvfb xauth clang-14 libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do

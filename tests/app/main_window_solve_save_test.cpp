@@ -16,6 +16,7 @@
 #include "tests/app/window_fixture.h"
 #include "workbench/saving.h"
 #include "workbench/solver.h"
+#include "tests/workbench/folder_dialog.h"
 
 namespace kestrum {
 namespace {
@@ -40,29 +41,6 @@ class ScriptedInputBox : public InputBox {
   std::optional<std::string> Reply = "2";
   bool Throws = false;
   std::vector<Question> Questions;
-};
-
-// Takes the suggested name with its folder swapped for a temporary one, or a typed name, or is
-// cancelled; records the suggestions and agrees to every question.
-class FolderDialog : public SaveDialog {
- public:
-  explicit FolderDialog(std::filesystem::path folder) : folder_(std::move(folder)) {}
-  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
-                                            const SaveDialogSettings&) override {
-    Suggestions.push_back(suggestedName);
-    if (Cancel) return std::nullopt;
-    if (Typed) return Typed;
-    if (!suggestedName) return std::nullopt;
-    return (folder_ / std::filesystem::path(*suggestedName).filename()).string();
-  }
-  bool Confirm(const std::string&) override { return true; }
-
-  bool Cancel = false;
-  std::optional<std::string> Typed;
-  std::vector<std::optional<std::string>> Suggestions;
-
- private:
-  std::filesystem::path folder_;
 };
 
 // "3A BD" -> the bytes 0x3A 0xBD.

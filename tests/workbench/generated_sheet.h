@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workbench/exercise_settings.h"
 #include "workbench/sheet.h"
 
 namespace kestrum {
@@ -22,6 +23,26 @@ inline constexpr const char* kTimesBytes = "\xC3\x97";       // U+00D7
 inline constexpr const char* kDivideBytes = "\xC3\xB7";      // U+00F7
 inline constexpr const char* kEqualsBytes = "\xEF\xBC\x9D";  // U+FF1D
 inline constexpr const char* kSignBytes[] = {kPlusBytes, kMinusBytes, kTimesBytes, kDivideBytes};
+
+// Ranges and places (decimal places or denominator digits) of both operands.
+struct RangeCase {
+  int min1, max1, min2, max2, places1, places2;
+};
+
+// The settings the window sets for `type`, with the ranges of `c`.
+inline ExerciseSettings RangeSettings(ExerciseType type, const RangeCase& c, int operation,
+                                      int count = 0) {
+  ExerciseSettings settings = ExerciseSettings::ForType(type);
+  settings.Min1 = c.min1;
+  settings.Max1 = c.max1;
+  settings.Min2 = c.min2;
+  settings.Max2 = c.max2;
+  settings.Places1 = c.places1;
+  settings.Places2 = c.places2;
+  settings.Operation = operation;
+  settings.Count = count;
+  return settings;
+}
 
 struct WrittenExercise {
   std::string First;

@@ -77,21 +77,8 @@ std::string ExpectedAnswer(const WrittenExercise& e, int places1, int places2) {
   }
 }
 
-struct DecimalCase {
-  int min1, max1, min2, max2, places1, places2;
-};
-
-ExerciseSettings DecimalSettings(const DecimalCase& c, int operation, int count = 0) {
-  ExerciseSettings settings = ExerciseSettings::ForType(ExerciseType::kDecimal);
-  settings.Min1 = c.min1;
-  settings.Max1 = c.max1;
-  settings.Min2 = c.min2;
-  settings.Max2 = c.max2;
-  settings.Places1 = c.places1;
-  settings.Places2 = c.places2;
-  settings.Operation = operation;
-  settings.Count = count;
-  return settings;
+ExerciseSettings DecimalSettings(const RangeCase& c, int operation, int count = 0) {
+  return RangeSettings(ExerciseType::kDecimal, c, operation, count);
 }
 
 std::vector<WrittenExercise> Generate(const ExerciseSettings& settings, std::uint64_t seed) {
@@ -110,14 +97,14 @@ bool ShownInRange(const Scaled& shown, int minimum, int maximum) {
 }
 
 TEST(DecimalExercises, OperandsLieInTheirRangesWithTheirPlaces) {
-  const DecimalCase cases[] = {
+  const RangeCase cases[] = {
       {0, 10, 0, 1, 2, 1},  // what the window sets for decimals
       {0, 10, 0, 2, 2, 1},  // what the window starts with
       {5, 8, 2, 3, 1, 3},   // a minimum counts
       {0, 1, 0, 1, 0, 0},   {999990, 999999, 0, 5, 6, 6},
       {3, 4, 10, 20, 2, 0},  // the second range holds the larger values
   };
-  for (const DecimalCase& c : cases) {
+  for (const RangeCase& c : cases) {
     for (const WrittenExercise& e : Generate(DecimalSettings(c, kMix), 21)) {
       const Scaled a = ReadShown(e.First, c.places1);
       const Scaled b = ReadShown(e.Second, c.places2);
@@ -153,11 +140,11 @@ TEST(DecimalExercises, TheWindowsRangesDrawTheSameOperandsAsEver) {
 }
 
 TEST(DecimalExercises, EveryAnswerMatchesAnIndependentComputation) {
-  const DecimalCase cases[] = {
+  const RangeCase cases[] = {
       {0, 10, 0, 1, 2, 1},    {0, 10, 0, 2, 2, 1},          {5, 80, 2, 30, 1, 3},
       {0, 100, 0, 100, 0, 0}, {999990, 999999, 1, 5, 6, 6}, {0, 3, 0, 3, 3, 2},
   };
-  for (const DecimalCase& c : cases) {
+  for (const RangeCase& c : cases) {
     int signs[4] = {};
     for (const WrittenExercise& e : Generate(DecimalSettings(c, kMix), 31)) {
       EXPECT_EQ(e.Answer, ExpectedAnswer(e, c.places1, c.places2)) << e.First << " " << e.Second;

@@ -116,21 +116,8 @@ std::string ExpectedAnswer(const WrittenExercise& e, int places1, int places2) {
   return answer + PrintFixed(DecimalResult(e.Operation, a, b), places);
 }
 
-struct FractionCase {
-  int min1, max1, min2, max2, digits1, digits2;
-};
-
-ExerciseSettings FractionSettings(const FractionCase& c, int operation, int count = 0) {
-  ExerciseSettings settings = ExerciseSettings::ForType(ExerciseType::kFraction);
-  settings.Min1 = c.min1;
-  settings.Max1 = c.max1;
-  settings.Min2 = c.min2;
-  settings.Max2 = c.max2;
-  settings.Places1 = c.digits1;
-  settings.Places2 = c.digits2;
-  settings.Operation = operation;
-  settings.Count = count;
-  return settings;
+ExerciseSettings FractionSettings(const RangeCase& c, int operation, int count = 0) {
+  return RangeSettings(ExerciseType::kFraction, c, operation, count);
 }
 
 std::vector<WrittenExercise> Generate(const ExerciseSettings& settings, std::uint64_t seed) {
@@ -161,17 +148,17 @@ void ExpectInRange(const Mixed& mixed, int minimum, int maximum, int digits,
 }
 
 TEST(FractionExercises, WholePartsAndFractionsLieInTheirRanges) {
-  const FractionCase cases[] = {
+  const RangeCase cases[] = {
       {0, 10, 0, 1, 2, 1},  // what the window sets for fractions: the second is "(n/d)"
       {5, 8, 2, 4, 1, 3},   // a minimum counts
       {0, 1, 0, 1, 1, 1},
       {999000, 999999, 999990, 999999, 6, 6},
   };
-  for (const FractionCase& c : cases) {
+  for (const RangeCase& c : cases) {
     for (const WrittenExercise& e : Generate(FractionSettings(c, kMix), 13)) {
       const std::string text = e.First + kSignBytes[e.Operation] + e.Second;
-      ExpectInRange(ReadMixed(e.First), c.min1, c.max1, c.digits1, text);
-      ExpectInRange(ReadMixed(e.Second), c.min2, c.max2, c.digits2, text);
+      ExpectInRange(ReadMixed(e.First), c.min1, c.max1, c.places1, text);
+      ExpectInRange(ReadMixed(e.Second), c.min2, c.max2, c.places2, text);
     }
   }
 }
@@ -210,7 +197,7 @@ TEST(FractionExercises, TheWindowsRangesDrawTheSameExercisesAsEver) {
 }
 
 TEST(FractionExercises, EveryAnswerMatchesAnExactComputation) {
-  const FractionCase cases[] = {
+  const RangeCase cases[] = {
       {0, 10, 0, 1, 2, 1},
       {0, 10, 0, 10, 1, 1},
       {0, 100, 0, 100, 3, 2},
@@ -220,10 +207,10 @@ TEST(FractionExercises, EveryAnswerMatchesAnExactComputation) {
       {0, 999999, 0, 999999, 6, 6},
       {0, 2, 0, 2, 6, 5},
   };
-  for (const FractionCase& c : cases) {
+  for (const RangeCase& c : cases) {
     int signs[4] = {};
     for (const WrittenExercise& e : Generate(FractionSettings(c, kMix), 23)) {
-      EXPECT_EQ(e.Answer, ExpectedAnswer(e, c.digits1, c.digits2))
+      EXPECT_EQ(e.Answer, ExpectedAnswer(e, c.places1, c.places2))
           << e.First << kSignBytes[e.Operation] << e.Second;
       ++signs[e.Operation];
     }

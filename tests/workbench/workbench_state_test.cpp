@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "workbench/recording_sink.h"
+#include "workbench/folder_dialog.h"
 
 namespace kestrum {
 namespace {
@@ -150,26 +151,6 @@ TEST_F(WorkbenchStateTest, ClearingKeepsTheFileNumber) {
   state.Clear();
   EXPECT_EQ(state.SaveCounter(), 3);
 }
-
-// A save-file dialog that gives the suggested name with its folder swapped for `Folder`, or a
-// fixed name, or is cancelled; it records the names it was shown and agrees to every question.
-class FolderDialog : public SaveDialog {
- public:
-  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
-                                            const SaveDialogSettings&) override {
-    Suggestions.push_back(suggestedName);
-    if (Cancel) return std::nullopt;
-    if (Typed) return Typed;
-    if (!suggestedName) return std::nullopt;
-    return (Folder / std::filesystem::path(*suggestedName).filename()).string();
-  }
-  bool Confirm(const std::string&) override { return true; }
-
-  std::filesystem::path Folder;
-  bool Cancel = false;
-  std::optional<std::string> Typed;
-  std::vector<std::optional<std::string>> Suggestions;
-};
 
 class WorkbenchSaveTest : public WorkbenchStateTest {
  protected:

@@ -1,0 +1,37 @@
+// A save-file dialog for tests: it gives the suggested name with its folder swapped for
+// `Folder`, or a typed name, or is cancelled; it records the names it was shown and agrees to
+// every question.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "workbench/saving.h"
+
+namespace kestrum {
+
+class FolderDialog : public SaveDialog {
+ public:
+  FolderDialog() = default;
+  explicit FolderDialog(std::filesystem::path folder) : Folder(std::move(folder)) {}
+
+  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
+                                            const SaveDialogSettings&) override {
+    Suggestions.push_back(suggestedName);
+    if (Cancel) return std::nullopt;
+    if (Typed) return Typed;
+    if (!suggestedName) return std::nullopt;
+    return (Folder / std::filesystem::path(*suggestedName).filename()).string();
+  }
+  bool Confirm(const std::string&) override { return true; }
+
+  std::filesystem::path Folder;
+  bool Cancel = false;
+  std::optional<std::string> Typed;
+  std::vector<std::optional<std::string>> Suggestions;
+};
+
+}  // namespace kestrum
