@@ -122,7 +122,7 @@ int TCompile::AddParam(std::string_view name) {
   return index;
 }
 
-std::string TCompile::AddConstant(Extended value) {
+const std::string& TCompile::AddConstant(Extended value) {
   constexpr std::string_view kPrefix = "&TCMSYS_CONST_";
   char digits[16];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, ParamCount);

@@ -193,7 +193,8 @@ bool TCompile::Preprocess(std::string& text) {
       if (ErrorCode != kErrNone) return false;
     }
 
-    std::string scratch;
+    // The second buffer stays with the thread, as the token text does (Compile).
+    thread_local std::string scratch;
     scratch.reserve(room);
     if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
       ErrorCode = kErrCharacter;
