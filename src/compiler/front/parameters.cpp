@@ -124,12 +124,11 @@ int TCompile::AddParam(std::string_view name) {
 
 const std::string& TCompile::AddConstant(Extended value) {
   constexpr std::string_view kPrefix = "&TCMSYS_CONST_";
-  char digits[16];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, ParamCount);
-  std::string name;
-  name.reserve(kPrefix.size() + static_cast<std::size_t>(end - digits));
-  name.append(kPrefix).append(digits, end);
-  const int index = AppendEntry(*this, std::move(name), 1);
+  // The name is written whole and then made a string at once.
+  char name[kPrefix.size() + 16];
+  std::memcpy(name, kPrefix.data(), kPrefix.size());
+  const auto [end, error] = std::to_chars(name + kPrefix.size(), name + sizeof name, ParamCount);
+  const int index = AppendEntry(*this, std::string(name, end), 1);
   WriteSlot(Values.Data() + Params[index].Offset, value);
   return Params[index].Name;
 }
