@@ -175,7 +175,7 @@ class TCompile {
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);
   void EmitHex(std::string_view hex);
-  void AddParamFixup(std::string name);
+  void AddParamFixup(std::string_view name);
   void AddCodeFixup();
   void ResolveFixups();
   // The start of the code that ResolveFixups produced; null when it refused to produce code.
