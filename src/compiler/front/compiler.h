@@ -110,7 +110,8 @@ class TCompile {
   // ---- Parameters, constants and value slots (parameters.cpp) ----
   bool ReadParamList(std::string_view text);
   int AddParam(std::string_view name);
-  std::string AddConstant(Extended value);
+  // The name is the table entry's: valid until the next registration.
+  const std::string& AddConstant(Extended value);
   bool ParamExists(std::string_view name) const;
   int IndexOfConstant(std::string_view name) const;
   int IndexOfParam(std::string_view name) const;
@@ -174,7 +175,7 @@ class TCompile {
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);
   void EmitHex(std::string_view hex);
-  void AddParamFixup(std::string name);
+  void AddParamFixup(std::string_view name);
   void AddCodeFixup();
   void ResolveFixups();
   // The start of the code that ResolveFixups produced; null when it refused to produce code.

@@ -89,14 +89,17 @@ static void MakeRoom(TCompile& compiler) {
   }
 }
 
-static int AppendEntry(TCompile& compiler, std::string name, std::uint8_t isConstant) {
+// Writes the entry in place, so its name replaces the one a reset left there.
+static int AppendEntry(TCompile& compiler, std::string_view name, std::uint8_t isConstant) {
   MakeRoom(compiler);
   const int index = compiler.ParamCount;
   const std::int32_t offset = compiler.ValuesUsed;
-  compiler.Params.Store(index, TParameterList{std::move(name),
-                                              compiler.Values.Address() +
-                                                  static_cast<std::uint32_t>(offset),
-                                              offset, isConstant, 0});
+  TParameterList& entry = *compiler.Params.Extend(index, 1);
+  entry.Name.assign(name);
+  entry.Address = compiler.Values.Address() + static_cast<std::uint32_t>(offset);
+  entry.Offset = offset;
+  entry.IsConstant = isConstant;
+  entry.FixedAddress = 0;
   compiler.ValuesUsed += kValueSlotSize;
   ++compiler.ParamCount;
   return index;
@@ -117,19 +120,19 @@ int TCompile::AddParam(std::string_view name) {
       isConstant = constant.isConstant;
     }
   }
-  const int index = AppendEntry(*this, std::move(key), isConstant);
+  const int index = AppendEntry(*this, key, isConstant);
   WriteSlot(Values.Data() + Params[index].Offset, initial);
   return index;
 }
 
-std::string TCompile::AddConstant(Extended value) {
+const std::string& TCompile::AddConstant(Extended value) {
   constexpr std::string_view kPrefix = "&TCMSYS_CONST_";
-  char digits[16];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, ParamCount);
-  std::string name;
-  name.reserve(kPrefix.size() + static_cast<std::size_t>(end - digits));
-  name.append(kPrefix).append(digits, end);
-  const int index = AppendEntry(*this, std::move(name), 1);
+  // The name is written whole and then copied into the entry at once.
+  char name[kPrefix.size() + 16];
+  std::memcpy(name, kPrefix.data(), kPrefix.size());
+  const auto [end, error] = std::to_chars(name + kPrefix.size(), name + sizeof name, ParamCount);
+  const auto length = static_cast<std::size_t>(end - name);
+  const int index = AppendEntry(*this, std::string_view(name, length), 1);
   WriteSlot(Values.Data() + Params[index].Offset, value);
   return Params[index].Name;
 }

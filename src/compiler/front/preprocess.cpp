@@ -7,7 +7,6 @@
 // The steps are written as if the text were padded with blanks: a look-behind before the first
 // character or a look-ahead past the last one reads a blank. The passes never read outside the
 // text, so the run of "#" that ends token text is only added to the final result.
-#include <algorithm>
 #include <string_view>
 
 #include "compiler/front/compiler.h"
@@ -32,6 +31,17 @@ bool IsOperatorChar(char c) {
     default:
       return false;
   }
+}
+
+// Whether a comment starts somewhere in `text`: "{", "//" or "/*".
+bool HasCommentOpening(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' || (c == '/' && (PaddedAt(text, i + 1) == '/' || PaddedAt(text, i + 1) == '*'))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The four normalising passes below write at `out`, which has room for twice the input (only
@@ -130,11 +140,12 @@ bool TCompile::BracketsBalanced(std::string_view text) {
 // "*/" and "{" to "}". Each comment becomes one space; comments do not nest. The text keeps one
 // trailing space unless a line comment ran to its end.
 void TCompile::StripComments(std::string& text) {
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '/' || c == '{'; })) {
+  const std::string_view in = text;
+  // Without an opening mark the pass would copy the text unchanged; the text keeps its buffer.
+  if (!HasCommentOpening(in)) {
     text += ' ';
     return;
   }
-  const std::string_view in = text;
   std::string out;
   out.reserve(in.size() + 1);
   std::size_t i = 0;
@@ -182,7 +193,8 @@ bool TCompile::Preprocess(std::string& text) {
       if (ErrorCode != kErrNone) return false;
     }
 
-    std::string scratch;
+    // The second buffer stays with the thread, as the token text does (Compile).
+    thread_local std::string scratch;
     scratch.reserve(room);
     if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
       ErrorCode = kErrCharacter;

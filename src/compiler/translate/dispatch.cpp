@@ -62,7 +62,7 @@ void TCompile::LoadOperand(std::string_view name) {
     EmitBytes(*this, kPushCurrent);
   }
   EmitBytes(*this, kMovEax);
-  AddParamFixup(std::string(name));
+  AddParamFixup(name);
   EmitBytes(*this, kAddressThenLoad);
   const int constant = IndexOfConstant(name);
   PushState(PrevState);

@@ -131,7 +131,9 @@ bool TCompile::Compile() {
     CodeLength = 0;
     EmitBytes(*this, kLoadOperandStack);
     EmitBytes(*this, kLoadScratch);
-    std::string tokens = ExprText;
+    // The token text's buffer stays with the thread, so a compilation seldom allocates it.
+    thread_local std::string tokens;
+    tokens.assign(ExprText);
     if (!Preprocess(tokens)) return false;
     return Translate(tokens);
   } catch (...) {

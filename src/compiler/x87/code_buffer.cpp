@@ -70,8 +70,11 @@ void TCompile::EmitHex(std::string_view hex) {
   CodeLength += pairs;
 }
 
-void TCompile::AddParamFixup(std::string name) {
-  ParamFixups.Store(ParamFixupCount, TExeAddressPMList{CodeLength, std::move(name)});
+// The record is written in place, so a name replaces the one a dropped fixup left there.
+void TCompile::AddParamFixup(std::string_view name) {
+  TExeAddressPMList& fixup = *ParamFixups.Extend(ParamFixupCount, 1);
+  fixup.Position = CodeLength;
+  fixup.Name.assign(name);
   ++ParamFixupCount;
 }
 
