@@ -13,7 +13,7 @@
 
 namespace {
 
-// The window's inside: the design's outer 1028 x 624 less a frame of 8 pixels on each side and
+// The window's inside: its outer 1028 x 624 less a frame of 8 pixels on each side and
 // a title bar of 31.
 constexpr int kClientWidth = 1012;
 constexpr int kClientHeight = 585;

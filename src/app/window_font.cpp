@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kCharacterHeight = 16;
 
-// In order of preference: the design's face under its Chinese and its English name, then Song
+// In order of preference: 新宋体 under its Chinese and its English name, then Song
 // (serif) and Hei (sans) faces that Linux distributions ship.
 const char* const kFamilies[] = {
     "新宋体", "NSimSun", "宋体", "SimSun", "Noto Serif CJK SC", "Noto Sans CJK SC",

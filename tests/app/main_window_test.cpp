@@ -164,7 +164,7 @@ TEST_F(WindowStartTest, LabelsAndTheCheckBoxAreBlueAndButtonsRed) {
   }
 }
 
-// Chinese must never come out as empty boxes, whether or not the design's font is installed.
+// Chinese must never come out as empty boxes, whether or not 新宋体 is installed.
 TEST_F(WindowStartTest, TheFontIsSixteenPixelsHighAndHasChineseCharacters) {
   StartWindow();
   for (const char* name : {"Label8", "BitBtn1", "RadioGroup2Item0", "Memo1", "SpinEdit1"}) {
