@@ -7,11 +7,15 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/chinese_translations.h"
 #include "app/main_window.h"
 #include "app/user_guide.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Kestrum"));
+  QApplication::setApplicationName(QStringLiteral("Kestrum"));
+  LoadChineseTranslations(application);
   const QStringList arguments = QApplication::arguments().mid(1);
   const bool screenshot = arguments.size() == 2 && arguments[0] == QStringLiteral("--screenshot");
   if (!arguments.isEmpty() && !screenshot) {
