@@ -28,6 +28,21 @@ Extended ShownValue(const std::string& text) {
   return value;
 }
 
+ExerciseLines WriteExercise(const std::string& first, const std::string& second, int operation,
+                            const ExerciseSettings& settings, MessageSink& sink,
+                            Evaluator evaluate) {
+  std::string expression = first;
+  expression += kOperationChar[operation];
+  expression.append(second);
+  const std::optional<Extended> result = EvaluateAnswer(evaluate, expression, LetterValues{}, sink);
+
+  ExerciseLines lines{{}, DecimalExerciseLine(first, second, operation)};
+  lines.Answer = lines.Exercise;
+  lines.Answer.append(result ? DecimalAnswer(operation, *result, settings.Places1, settings.Places2)
+                             : kEvaluationFailedText);
+  return lines;
+}
+
 std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
                                           MessageSink& sink, Evaluator evaluate) {
   Extended a = DrawOperand(settings.Min1, settings.Max1, random);
@@ -41,17 +56,7 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
   // and without places a value below 0.5 shows as "0"; such a draw is not used.
   if (operation == kSubtraction && ShownValue(second) > ShownValue(first)) return std::nullopt;
   if (operation == kDivision && ShownValue(second) == 0) return std::nullopt;
-
-  std::string expression = first;
-  expression += kOperationChar[operation];
-  expression.append(second);
-  const std::optional<Extended> result = EvaluateAnswer(evaluate, expression, LetterValues{}, sink);
-
-  ExerciseLines lines{{}, DecimalExerciseLine(first, second, operation)};
-  lines.Answer = lines.Exercise;
-  lines.Answer.append(result ? DecimalAnswer(operation, *result, settings.Places1, settings.Places2)
-                             : kEvaluationFailedText);
-  return lines;
+  return WriteExercise(first, second, operation, settings, sink, evaluate);
 }
 
 }  // namespace
@@ -59,7 +64,12 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
 void GenerateDecimalExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                               MessageSink& sink, Evaluator evaluate) {
   WriteBlock(ExerciseType::kDecimal, settings, sheet, random, sink,
-             [&] { return DrawExercise(settings, random, sink, evaluate); });
+             [&] { return DrawExercise(settings, random, sink, evaluate); },
+             [&](const ShownExercise& shown) {
+               return WriteExercise(ScaledDecimalText(shown.A, shown.Places1),
+                                    ScaledDecimalText(shown.B, shown.Places2), shown.Operation,
+                                    settings, sink, evaluate);
+             });
 }
 
 }  // namespace kestrum

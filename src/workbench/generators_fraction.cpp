@@ -55,33 +55,11 @@ std::string ExpressionTerm(const MixedNumber& number) {
   return text;
 }
 
-std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
-                                          MessageSink& sink, Evaluator evaluate) {
-  const DigitBounds bounds1 = BoundsOf(settings.Places1);
-  const DigitBounds bounds2 = BoundsOf(settings.Places2);
-  MixedNumber first;
-  MixedNumber second;
-  first.Whole = DrawWhole(settings.Min1, settings.Max1, random);
-  second.Whole = DrawWhole(settings.Min2, settings.Max2, random);
-  first.Denominator = DrawDigits(bounds1, random);
-  second.Denominator = DrawDigits(bounds2, random);
-  first.Numerator = DrawDigits(bounds1, random);
-  second.Numerator = DrawDigits(bounds2, random);
-  const int operation = DrawOperation(settings.Operation, random);
-  // Proper fractions only.
-  if (first.Denominator < first.Numerator) std::swap(first.Denominator, first.Numerator);
-  if (second.Denominator < second.Numerator) std::swap(second.Denominator, second.Numerator);
-  if (first.Denominator == first.Numerator || second.Denominator == second.Numerator) {
-    return std::nullopt;
-  }
-
+ExerciseLines WriteExercise(const MixedNumber& first, const MixedNumber& second, int operation,
+                            const ExerciseSettings& settings, MessageSink& sink,
+                            Evaluator evaluate) {
   const std::int64_t numerator1 = ImproperNumerator(first);
   const std::int64_t numerator2 = ImproperNumerator(second);
-  // The sheet shows no negative answer. Both cross products stay below 10^18.
-  if (operation == kSubtraction &&
-      numerator1 * second.Denominator < numerator2 * first.Denominator) {
-    return std::nullopt;
-  }
 
   std::string expression = ExpressionTerm(first);
   expression += kOperationChar[operation];
@@ -102,12 +80,44 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
   return lines;
 }
 
+std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
+                                          MessageSink& sink, Evaluator evaluate) {
+  const DigitBounds bounds1 = BoundsOf(settings.Places1);
+  const DigitBounds bounds2 = BoundsOf(settings.Places2);
+  MixedNumber first;
+  MixedNumber second;
+  first.Whole = DrawWhole(settings.Min1, settings.Max1, random);
+  second.Whole = DrawWhole(settings.Min2, settings.Max2, random);
+  first.Denominator = DrawDigits(bounds1, random);
+  second.Denominator = DrawDigits(bounds2, random);
+  first.Numerator = DrawDigits(bounds1, random);
+  second.Numerator = DrawDigits(bounds2, random);
+  const int operation = DrawOperation(settings.Operation, random);
+  // Proper fractions only.
+  if (first.Denominator < first.Numerator) std::swap(first.Denominator, first.Numerator);
+  if (second.Denominator < second.Numerator) std::swap(second.Denominator, second.Numerator);
+  if (first.Denominator == first.Numerator || second.Denominator == second.Numerator) {
+    return std::nullopt;
+  }
+
+  // The sheet shows no negative answer. Both cross products stay below 10^18.
+  if (operation == kSubtraction && ImproperNumerator(first) * second.Denominator <
+                                       ImproperNumerator(second) * first.Denominator) {
+    return std::nullopt;
+  }
+  return WriteExercise(first, second, operation, settings, sink, evaluate);
+}
+
 }  // namespace
 
 void GenerateFractionExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                                MessageSink& sink, Evaluator evaluate) {
   WriteBlock(ExerciseType::kFraction, settings, sheet, random, sink,
-             [&] { return DrawExercise(settings, random, sink, evaluate); });
+             [&] { return DrawExercise(settings, random, sink, evaluate); },
+             [&](const ShownExercise& shown) {
+               return WriteExercise(shown.First, shown.Second, shown.Operation, settings, sink,
+                                    evaluate);
+             });
 }
 
 std::string FractionResult(std::string_view first, std::string_view second, char operation) {

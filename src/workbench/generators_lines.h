@@ -3,13 +3,21 @@
 // point whatever the locale, without digit grouping.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "compiler/front/compiler.h"
 #include "workbench/message_sink.h"
+#include "workbench/mixed_number.h"
 
 namespace kestrum {
+
+// What one exercise writes: the answer line and the exercise line.
+struct ExerciseLines {
+  std::string Answer;
+  std::string Exercise;
+};
 
 // Stands in for the answer of an exercise whose evaluation failed.
 inline constexpr const char* kEvaluationFailedText = "计算出错";
@@ -28,18 +36,14 @@ std::string IntegerExerciseLine(int a, int b, int operation);
 // and when b does not divide a, before it the quotient, "……余数", the remainder and " = ".
 std::string IntegerAnswer(int a, int b, int operation, Extended result, int answerPlaces);
 
+// The decimal scaled / 10^places written with `places` decimals: 1234 and 2 give "12.34".
+std::string ScaledDecimalText(std::int64_t scaled, int places);
+
 // "12.34×5.6＝", from the operands as they are shown.
 std::string DecimalExerciseLine(std::string_view first, std::string_view second, int operation);
 
 // The result r with the larger of the two places for "+", "-" and "/", with their sum for "*".
 std::string DecimalAnswer(int operation, Extended result, int places1, int places2);
-
-// Whole + Numerator / Denominator.
-struct MixedNumber {
-  int Whole = 0;
-  int Numerator = 0;
-  int Denominator = 1;
-};
 
 // "(1+1/2)＋(3/4)＝": a whole part of 0 is left out together with its "+".
 std::string FractionExerciseLine(const MixedNumber& first, const MixedNumber& second,
