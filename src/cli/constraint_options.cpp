@@ -1,119 +1,71 @@
 #include "cli/constraint_options.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
+
+#include "workbench/constraint_fields.h"
 
 namespace kestrum::cli {
 namespace {
 
-// Which constraint each option sets, for the check that it applies.
-struct OptionConstraint {
-  std::string_view name;
-  ConstraintId id;
-};
+std::string OptionName(const char* key) { return std::string("--").append(key); }
 
-constexpr OptionConstraint kOptionConstraints[] = {
-    {"--distinct", ConstraintId::kDistinct},
-    {"--no-trivial", ConstraintId::kNoTrivial},
-    {"--carry", ConstraintId::kCarry},
-    {"--borrow", ConstraintId::kBorrow},
-    {"--answer-min", ConstraintId::kAnswerRange},
-    {"--answer-max", ConstraintId::kAnswerRange},
-    {"--remainder", ConstraintId::kRemainder},
-    {"--proper", ConstraintId::kProper},
-    {"--reduced", ConstraintId::kReduced},
-    {"--like-denominators", ConstraintId::kLikeDenominators},
-};
-
-struct FlagOption {
-  std::string_view name;
-  bool ExerciseConstraints::*field;
-};
-
-constexpr FlagOption kFlags[] = {
-    {"--distinct", &ExerciseConstraints::Distinct},
-    {"--no-trivial", &ExerciseConstraints::NoTrivial},
-    {"--proper", &ExerciseConstraints::Proper},
-    {"--reduced", &ExerciseConstraints::Reduced},
-    {"--like-denominators", &ExerciseConstraints::LikeDenominators},
-};
-
-struct RuleOption {
-  std::string_view name;
-  ColumnRule ExerciseConstraints::*field;
-};
-
-constexpr RuleOption kRules[] = {
-    {"--carry", &ExerciseConstraints::Carry},
-    {"--borrow", &ExerciseConstraints::Borrow},
-    {"--remainder", &ExerciseConstraints::Remainder},
-};
-
-struct BoundOption {
-  std::string_view name;
-  std::optional<std::int64_t> ExerciseConstraints::*field;
-};
-
-constexpr BoundOption kBounds[] = {
-    {"--answer-min", &ExerciseConstraints::AnswerMin},
-    {"--answer-max", &ExerciseConstraints::AnswerMax},
-};
-
-std::optional<ColumnRule> ReadRule(std::string_view text) {
-  if (text == "any") return ColumnRule::kAny;
-  if (text == "none") return ColumnRule::kNone;
-  if (text == "some") return ColumnRule::kSome;
+// Each option given for exercises its constraint does not apply to, or nothing.
+template <typename Field>
+std::optional<std::string> FindMisplaced(std::span<const Field> fields, const CommandLine& line,
+                                         const ExerciseSettings& settings) {
+  for (const Field& field : fields) {
+    const std::string name = OptionName(field.Key);
+    if (line.Has(name) &&
+        !ConstraintApplies(FindConstraint(field.Id), settings.Type, settings.Operation)) {
+      return name + " does not apply to these exercises";
+    }
+  }
   return std::nullopt;
-}
-
-std::optional<std::int64_t> ReadBound(std::string_view text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 0 || value > kLargestAnswerBound) return std::nullopt;
-  return value;
 }
 
 // The option names of a constraint, as the shortfall line gives them.
 std::string OptionsOf(ConstraintId id) {
   std::string names;
-  for (const OptionConstraint& option : kOptionConstraints) {
-    if (option.id != id) continue;
+  const auto add = [&](const char* key, ConstraintId fieldId) {
+    if (fieldId != id) return;
     if (!names.empty()) names.append(" and ");
-    names.append(option.name);
-  }
+    names.append(OptionName(key));
+  };
+  for (const FlagField& field : FlagFields()) add(field.Key, field.Id);
+  for (const RuleField& field : RuleFields()) add(field.Key, field.Id);
+  for (const BoundField& field : BoundFields()) add(field.Key, field.Id);
   return names;
 }
 
 }  // namespace
 
 std::string ReadConstraintOptions(const CommandLine& line, ExerciseSettings& settings) {
+  if (auto problem = FindMisplaced(FlagFields(), line, settings)) return *problem;
+  if (auto problem = FindMisplaced(RuleFields(), line, settings)) return *problem;
+  if (auto problem = FindMisplaced(BoundFields(), line, settings)) return *problem;
   ExerciseConstraints& constraints = settings.Constraints;
-  for (const OptionConstraint& option : kOptionConstraints) {
-    if (line.Has(option.name) &&
-        !ConstraintApplies(FindConstraint(option.id), settings.Type, settings.Operation)) {
-      return std::string(option.name).append(" does not apply to these exercises");
-    }
+  for (const FlagField& flag : FlagFields()) {
+    constraints.*flag.Member = line.Has(OptionName(flag.Key));
   }
-  for (const FlagOption& flag : kFlags) constraints.*flag.field = line.Has(flag.name);
-  for (const RuleOption& rule : kRules) {
-    if (!line.Has(rule.name)) continue;
-    const std::optional<ColumnRule> value = ReadRule(line.Value(rule.name));
-    if (!value) return std::string(rule.name).append(" must be any, none or some");
-    constraints.*rule.field = *value;
+  for (const RuleField& rule : RuleFields()) {
+    const std::string name = OptionName(rule.Key);
+    if (!line.Has(name)) continue;
+    const std::optional<ColumnRule> value = ReadRuleText(line.Value(name));
+    if (!value) return name + " must be any, none or some";
+    constraints.*rule.Member = *value;
   }
-  for (const BoundOption& bound : kBounds) {
-    if (!line.Has(bound.name)) continue;
-    const std::optional<std::int64_t> value = ReadBound(line.Value(bound.name));
+  for (const BoundField& bound : BoundFields()) {
+    const std::string name = OptionName(bound.Key);
+    if (!line.Has(name)) continue;
+    const std::optional<std::int64_t> value = ReadBoundText(line.Value(name));
     if (!value) {
-      return std::string(bound.name)
-          .append(" must be a whole number from 0 to ")
-          .append(std::to_string(kLargestAnswerBound));
+      return name + " must be a whole number from 0 to " + std::to_string(kLargestAnswerBound);
     }
-    constraints.*bound.field = *value;
+    constraints.*bound.Member = *value;
   }
-  if (constraints.AnswerMin && constraints.AnswerMax && *constraints.AnswerMin > *constraints.AnswerMax) {
+  if (constraints.AnswerMin && constraints.AnswerMax &&
+      *constraints.AnswerMin > *constraints.AnswerMax) {
     return "--answer-min must not be above --answer-max";
   }
   // "--remainder none" is exact division; any other remainder rule leaves it.
