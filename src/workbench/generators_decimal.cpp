@@ -38,7 +38,8 @@ ExerciseLines WriteExercise(const std::string& first, const std::string& second,
 
   ExerciseLines lines{{}, DecimalExerciseLine(first, second, operation)};
   lines.Answer = lines.Exercise;
-  lines.Answer.append(result ? DecimalAnswer(operation, *result, settings.Places1, settings.Places2)
+  lines.Answer.append(result ? DecimalAnswer(first, second, operation, settings.Places1,
+                                           settings.Places2)
                              : kEvaluationFailedText);
   return lines;
 }

@@ -75,8 +75,7 @@ ExerciseLines WriteExercise(const MixedNumber& first, const MixedNumber& second,
   const std::string exact =
       FractionResult(FractionText(numerator1, first.Denominator),
                      FractionText(numerator2, second.Denominator), kOperationChar[operation]);
-  lines.Answer.append(
-      FractionAnswer(exact, operation, *result, settings.Places1, settings.Places2, sink));
+  lines.Answer.append(FractionAnswer(exact, operation, settings.Places1, settings.Places2));
   return lines;
 }
 

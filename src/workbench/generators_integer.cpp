@@ -42,7 +42,7 @@ ExerciseLines WriteExercise(int a, int b, int operation, const ExerciseSettings&
 
   ExerciseLines lines{{}, IntegerExerciseLine(a, b, operation)};
   lines.Answer = lines.Exercise;
-  lines.Answer.append(result ? IntegerAnswer(a, b, operation, *result, settings.AnswerPlaces)
+  lines.Answer.append(result ? IntegerAnswer(a, b, operation, settings.AnswerPlaces)
                              : kEvaluationFailedText);
   return lines;
 }
