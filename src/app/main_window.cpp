@@ -11,6 +11,7 @@
 #include "app/spin_setting.h"
 #include "app/text_input_box.h"
 #include "app/window_font.h"
+#include "workbench/exercise_forms.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ const SpinRow kSpins[] = {
     {&TForm1::SpinEdit4, "SpinEdit4", {168, 128, 73, 26}, {1, 999999, 1, 2}, true},
     {&TForm1::SpinEdit6, "SpinEdit6", {272, 128, 49, 26}, {0, kestrum::kPlacesUpper, 1, 1}, true},
     {&TForm1::SpinEdit8, "SpinEdit8", {320, 352, 49, 26}, {0, 5, 1, 2}, false},
-    {&TForm1::SpinEdit7, "SpinEdit7", {64, 400, 49, 26}, {2, 2, 0, 2}, true},
+    {&TForm1::SpinEdit7, "SpinEdit7", {64, 400, 49, 26}, {kestrum::kFewestTerms, kestrum::kMostTerms, 1, 2}, true},
     {&TForm1::SpinEdit9, "SpinEdit9", {320, 400, 49, 26}, {0, 100, 5, 25}, true},
 };
 
@@ -167,6 +168,7 @@ void TForm1::CreateControls() {
   CheckBox1->setChecked(true);
   Colour(*CheckBox1, QPalette::WindowText, Qt::blue);
   CheckBox1->hide();
+  CreateFormControls();
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -212,6 +214,7 @@ void TForm1::ConnectHandlers() {
   connect(SpinEdit3, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit3Change));
   connect(SpinEdit4, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit3Change));
   connect(CheckBox1, &QCheckBox::toggled, this, run(&TForm1::CheckBox1Click));
+  ConnectFormControls();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -63,6 +63,8 @@ class TForm1 : public QWidget {
   QGroupBox* RadioGroup1;
   QGroupBox* RadioGroup2;
   QCheckBox* CheckBox1;
+  QCheckBox* BracketsCheckBox;
+  QCheckBox* BlankCheckBox;
   QPlainTextEdit* Memo1;
   QPlainTextEdit* Memo2;
   QPushButton* BitBtn1;
@@ -95,6 +97,11 @@ class TForm1 : public QWidget {
   // Builds the controls at their places, in their colours.
   void CreateControls();
   void ConnectHandlers();
+  // 项数, 带括号 and 填空: built, connected, and enabled where they apply to the type, the
+  // operation and the terms chosen.
+  void CreateFormControls();
+  void ConnectFormControls();
+  void ApplyFormRules();
   // Runs a handler; an exception that leaves it is shown in an error box and the program goes on.
   void RunHandler(void (TForm1::*handler)());
 

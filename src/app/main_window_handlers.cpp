@@ -195,6 +195,9 @@ kestrum::ExerciseSettings TForm1::ReadSettings() const {
   settings.ExactDivision = CheckBox1->isChecked();
   settings.AnswerPlaces = SpinEdit8->value();
   settings.Count = SpinEdit9->value();
+  settings.Terms = SpinEdit7->value();
+  settings.Brackets = BracketsCheckBox->isEnabled() && BracketsCheckBox->isChecked();
+  settings.Blank = BlankCheckBox->isEnabled() && BlankCheckBox->isChecked();
   return settings;
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "app/main_window.h"
@@ -41,6 +42,10 @@ void TakeWindowPicture(TForm1& form, const QString& file, const QStringList& cli
                    file);
     });
     for (const QString& name : clicks) {
+      if (auto* spin = form.findChild<QSpinBox*>(name)) {
+        spin->stepUp();
+        continue;
+      }
       auto* button = form.findChild<QAbstractButton*>(name);
       if (button == nullptr) {
         std::fprintf(stderr, "kestrum: no button %s\n", qPrintable(name));

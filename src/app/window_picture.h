@@ -7,7 +7,8 @@
 
 class TForm1;
 
-// Once the window is up, presses the buttons named in `clicks` (object names) in turn, then
-// writes a PNG of the window, and of the dialog or message box in front of it, to `file` and
-// ends the program: exit status 0, or 1 when the picture could not be written.
+// Once the window is up, presses the buttons named in `clicks` (object names; a spin box named
+// is stepped up once) in turn, then writes a PNG of the window, and of the dialog or message box
+// in front of it, to `file` and ends the program: exit status 0, or 1 when the picture could
+// not be written.
 void TakeWindowPicture(TForm1& form, const QString& file, const QStringList& clicks);

@@ -17,6 +17,7 @@
 #include "cli/command_support.h"
 #include "cli/constraint_options.h"
 #include "cli/options.h"
+#include "workbench/exercise_forms.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
 #include "workbench/saving.h"
@@ -30,7 +31,7 @@ constexpr std::string_view kUsage =
     "         [--answer-places N] [--count N] [--no-exact-division] [--seed N]\n"
     "         [--distinct] [--no-trivial] [--carry R] [--borrow R] [--remainder R]\n"
     "         [--answer-min N] [--answer-max N] [--proper] [--reduced] [--like-denominators]\n"
-    "         [--answers | --out DIR]\n";
+    "         [--terms N] [--brackets] [--blank] [--answers | --out DIR]\n";
 
 constexpr std::string_view kHelp =
     "Generates one block of exercises, as the generate button does, and writes the exercise\n"
@@ -47,6 +48,15 @@ constexpr std::string_view kHelp =
     "  --count N            exercises, 0 to 100; 0 writes as many as one run allows (25)\n"
     "  --no-exact-division  integer divisions may leave a remainder (--remainder any)\n"
     "  --seed N             draw from a seeded sequence instead of one seeded by the clock\n"
+    "  --terms N            terms of each exercise, 2 to 4 for int and dec, 2 for frac (2);\n"
+    "                       the first term takes the first range, the others the second, each\n"
+    "                       operation is drawn (mix draws each one), every step is at least 0\n"
+    "                       and every division exact\n"
+    "  --brackets           with 3 or 4 terms: one pair of brackets where it changes the order\n"
+    "                       (sub, div or mix)\n"
+    "  --blank              with 2 terms, int or dec: one operand, the first or the second, is\n"
+    "                       written as a blank \"（  ）\" and the result is shown; the answers\n"
+    "                       give the missing number in the blank\n"
     "\n"
     "Constraints, each met by every exercise as shown; none is on unless given. R is any,\n"
     "none or some:\n"
@@ -84,6 +94,7 @@ constexpr OptionSpec kOptions[] = {
     {"--borrow", true},      {"--answer-min", true},  {"--answer-max", true},
     {"--remainder", true},   {"--proper", false},     {"--reduced", false},
     {"--like-denominators", false},
+    {"--terms", true},       {"--brackets", false},   {"--blank", false},
 };
 
 constexpr CommandText kText{"generate", kUsage, kHelp};
@@ -122,6 +133,7 @@ constexpr NumberOption kNumberOptions[] = {
     {"--places2", &ExerciseSettings::Places2, 0, kMostPlaces},
     {"--answer-places", &ExerciseSettings::AnswerPlaces, 0, kMostAnswerPlaces},
     {"--count", &ExerciseSettings::Count, 0, kMostExercisesAsked},
+    {"--terms", &ExerciseSettings::Terms, kFewestTerms, kMostTerms},
 };
 
 // Writes every message to `err` and remembers that there was one.
@@ -164,6 +176,8 @@ std::string ReadSettings(const CommandLine& line, ExerciseSettings& settings) {
   settings = ExerciseSettings::ForType(static_cast<ExerciseType>(*type));
   settings.Operation = *operation;
   settings.ExactDivision = !line.Has("--no-exact-division");
+  settings.Brackets = line.Has("--brackets");
+  settings.Blank = line.Has("--blank");
   for (const NumberOption& option : kNumberOptions) {
     if (!line.Has(option.name)) continue;
     const std::optional<int> value = ReadNumber<int>(line.Value(option.name));
@@ -246,7 +260,9 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
     if (!seed) return UsageError(err, kText, "--seed must be a whole number from 0 to 2^64 - 1");
     random = RandomSource(*seed);
   }
-  if (AnyConstraintChosen(settings.Constraints, settings.Type, settings.Operation)) {
+  // Longer exercises are not drawn from the counted spaces of two-term ones.
+  if (settings.Terms == kFewestTerms &&
+      AnyConstraintChosen(settings.Constraints, settings.Type, settings.Operation)) {
     if (const std::optional<Shortfall> shortfall = FindShortfall(settings)) {
       err << "kestrum-cli generate: " << ShortfallLine(*shortfall) << '\n';
       return kExitFailure;

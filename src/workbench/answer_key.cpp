@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "workbench/blank_exercises.h"
 #include "workbench/exercise_answer.h"
 #include "workbench/generators_lines.h"
 
@@ -58,12 +59,18 @@ std::vector<std::string> DeriveAnswerKey(const Sheet& sheet, int divisionPlaces,
     const std::string_view exercise = std::string_view(line).substr(0, length);
     std::vector<KeyLine>& candidates = generated[header];
     auto match = std::find_if(candidates.begin(), candidates.end(), [&](const KeyLine& k) {
-      return !k.Used && k.Exercise == exercise && exercise == line;
+      return !k.Used && ((k.Exercise == exercise && exercise == line) || FillsBlank(line, k.Line));
     });
     if (match != candidates.end()) {
       match->Used = true;
       key.emplace_back(match->Line);
       if (failedLines != nullptr && match->Line.ends_with(kEvaluationFailedText)) ++*failedLines;
+      continue;
+    }
+    if (parts->Exercise.find(kBlankText) != std::string_view::npos) {
+      const std::optional<std::string> filled = FillBlank(line);
+      key.push_back(filled.value_or(std::string(exercise) + kEvaluationFailedText));
+      if (!filled && failedLines != nullptr) ++*failedLines;
       continue;
     }
     const ExerciseAnswer answer = AnswerExercise(parts->Exercise, divisionPlaces);

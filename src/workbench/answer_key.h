@@ -3,8 +3,9 @@
 //
 // Blocks are matched by their header line ("1.", "2.", …). Within a block, an exercise line that
 // is the exercise part (up to and including the equals sign) of a not yet used answer line of the
-// same block keeps that answer line, so an exercise that appears twice matches twice. Any other
-// exercise line is answered afresh by AnswerExercise. Lines without an equals sign — headers,
+// same block keeps that answer line, so an exercise that appears twice matches twice; a line with
+// a blank operand keeps an answer line that is itself with its blank filled. Any other exercise
+// line is answered afresh by AnswerExercise, or with a blank by FillBlank. Lines without an equals sign — headers,
 // "***", anything else — are copied.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "workbench/exercise_settings.h"
 
+#include "workbench/exercise_forms.h"
 #include "workbench/sheet.h"
 
 namespace kestrum {
@@ -53,7 +54,7 @@ std::string FindSettingsProblem(const ExerciseSettings& settings) {
       }
       break;
   }
-  return {};
+  return FindFormProblem(settings);
 }
 
 }  // namespace kestrum

@@ -21,6 +21,9 @@ struct ExerciseSettings {
   bool ExactDivision = true;  // "必须整除"
   int AnswerPlaces = 2;       // "答案保留小数位", for integer divisions
   int Count = 25;             // "题目数"; 0 means as many as a run allows (1000)
+  int Terms = 2;              // "项数": 2 to 4 for whole numbers and decimals, 2 for fractions
+  bool Brackets = false;      // "带括号": one pair that changes the order, 3 or 4 terms
+  bool Blank = false;         // "填空": one operand of a two-term exercise left blank
   ExerciseConstraints Constraints;  // "更多设置"; all off by default
 
   // The values the window sets when the user picks `type` (the start-up values are those of

@@ -11,6 +11,15 @@ int DrawOperation(int operation, RandomSource& random) {
   return operation == kMixedOperations ? random.Random(kOperationCount) : operation;
 }
 
+std::optional<std::int64_t> MultipleInRange(std::int64_t value, std::int64_t lowest,
+                                           std::int64_t highest, std::int64_t divisor) {
+  const std::int64_t below = value - value % divisor;
+  if (below >= lowest) return below;
+  const std::int64_t above = (lowest + divisor - 1) / divisor * divisor;
+  if (above <= highest) return above;
+  return std::nullopt;
+}
+
 std::optional<Extended> EvaluateAnswer(Evaluator evaluate, std::string_view text,
                                        const LetterValues& values, MessageSink& sink) {
   try {

@@ -7,6 +7,7 @@
 #include "workbench/generators.h"
 #include "workbench/generators_common.h"
 #include "workbench/generators_lines.h"
+#include "workbench/multi_term_exercises.h"
 
 namespace kestrum {
 namespace {
@@ -64,6 +65,10 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
 
 void GenerateDecimalExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                               MessageSink& sink, Evaluator evaluate) {
+  if (settings.Terms > kFewestTerms) {
+    WriteMultiTermBlock(ExerciseType::kDecimal, settings, sheet, random, sink, evaluate);
+    return;
+  }
   WriteBlock(ExerciseType::kDecimal, settings, sheet, random, sink,
              [&] { return DrawExercise(settings, random, sink, evaluate); },
              [&](const ShownExercise& shown) {

@@ -1,10 +1,12 @@
 // Whole-number exercises: "37×5＝185", "17÷5＝3……余数2 = 3.40".
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "workbench/generators.h"
 #include "workbench/generators_common.h"
 #include "workbench/generators_lines.h"
+#include "workbench/multi_term_exercises.h"
 
 namespace kestrum {
 namespace {
@@ -20,16 +22,6 @@ struct Operand {
 Operand DrawOperand(int minimum, int maximum, RandomSource& random) {
   const int lowest = std::max(minimum, 1);
   return {random.Random(maximum - lowest + 1) + lowest, lowest, maximum};
-}
-
-// A multiple of `divisor` inside the dividend's range: the largest one not above the dividend,
-// else the smallest one above it; nothing when the range holds none.
-std::optional<int> MultipleInRange(const Operand& dividend, int divisor) {
-  const int below = dividend.Value - dividend.Value % divisor;
-  if (below >= dividend.Lowest) return below;
-  const int above = (dividend.Lowest + divisor - 1) / divisor * divisor;
-  if (above <= dividend.Highest) return above;
-  return std::nullopt;
 }
 
 ExerciseLines WriteExercise(int a, int b, int operation, const ExerciseSettings& settings,
@@ -55,9 +47,10 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
   // The larger operand comes first, so no difference is negative.
   if (first.Value < second.Value) std::swap(first, second);
   if (operation == kDivision && settings.ExactDivision) {
-    const std::optional<int> multiple = MultipleInRange(first, second.Value);
+    const std::optional<std::int64_t> multiple =
+        MultipleInRange(first.Value, first.Lowest, first.Highest, second.Value);
     if (!multiple) return std::nullopt;
-    first.Value = *multiple;
+    first.Value = static_cast<int>(*multiple);
   }
   return WriteExercise(first.Value, second.Value, operation, settings, sink, evaluate);
 }
@@ -66,6 +59,10 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
 
 void GenerateIntegerExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                               MessageSink& sink, Evaluator evaluate) {
+  if (settings.Terms > kFewestTerms) {
+    WriteMultiTermBlock(ExerciseType::kInteger, settings, sheet, random, sink, evaluate);
+    return;
+  }
   WriteBlock(ExerciseType::kInteger, settings, sheet, random, sink,
              [&] { return DrawExercise(settings, random, sink, evaluate); },
              [&](const ShownExercise& shown) {

@@ -121,17 +121,18 @@ TEST_F(WindowStartTest, SpinEditsHoldTheirValuesInRange) {
   EXPECT_EQ(Spin("SpinEdit4").value(), 1);
 }
 
-// Equal ends do not limit the number-of-terms spin; its arrows change nothing.
-TEST_F(WindowStartTest, TheNumberOfTermsShowsTwoAndItsArrowsChangeNothing) {
+// The number-of-terms spin takes 2 to 4 for whole numbers and decimals.
+TEST_F(WindowStartTest, TheNumberOfTermsTakesTwoToFour) {
   StartWindow();
   QSpinBox& terms = Spin("SpinEdit7");
   EXPECT_EQ(terms.value(), 2);
-  EXPECT_EQ(terms.text(), QStringLiteral("2"));
+  EXPECT_TRUE(terms.isEnabled());
   terms.stepUp();
-  terms.stepDown();
-  EXPECT_EQ(terms.value(), 2);
+  EXPECT_EQ(terms.value(), 3);
   terms.setValue(5);
-  EXPECT_EQ(terms.value(), 5);
+  EXPECT_EQ(terms.value(), 4);
+  terms.setValue(1);
+  EXPECT_EQ(terms.value(), 2);
 }
 
 TEST_F(WindowStartTest, TheDecimalTypeAndTheAdditionAreSelected) {

@@ -1,0 +1,53 @@
+// The controls of the exercise forms: 项数 takes 2 to 4 terms for whole numbers and decimals and
+// shows 2, disabled, for fractions; 带括号 and 填空 are enabled only where they apply, and a
+// disabled box, ticked or not, does not count.
+#include <QPalette>
+
+#include "app/main_window.h"
+#include "workbench/exercise_forms.h"
+
+namespace {
+
+struct CheckRow {
+  QCheckBox* TForm1::*Field;
+  const char* Name;
+  const char* Caption;
+  QRect Place;
+};
+
+const CheckRow kFormChecks[] = {
+    {&TForm1::BracketsCheckBox, "BracketsCheckBox", "带括号", {184, 176, 97, 20}},
+    {&TForm1::BlankCheckBox, "BlankCheckBox", "填空", {184, 204, 97, 20}},
+};
+
+}  // namespace
+
+void TForm1::CreateFormControls() {
+  for (const CheckRow& row : kFormChecks) {
+    auto* box = new QCheckBox(QString::fromUtf8(row.Caption), this);
+    box->setObjectName(QString::fromLatin1(row.Name));
+    box->setGeometry(row.Place);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    box->setPalette(palette);
+    this->*row.Field = box;
+  }
+  ApplyFormRules();
+}
+
+void TForm1::ConnectFormControls() {
+  const auto apply = [this] { ApplyFormRules(); };
+  connect(&operations_, &QButtonGroup::idToggled, this, apply);
+  connect(&types_, &QButtonGroup::idToggled, this, apply);
+  connect(SpinEdit7, &QSpinBox::valueChanged, this, apply);
+}
+
+void TForm1::ApplyFormRules() {
+  const kestrum::ExerciseType type = SelectedType();
+  const int mostTerms = kestrum::MostTerms(type);
+  SpinEdit7->setMaximum(mostTerms);
+  SpinEdit7->setEnabled(mostTerms > kestrum::kFewestTerms);
+  const int terms = SpinEdit7->value();
+  BracketsCheckBox->setEnabled(kestrum::BracketsApply(type, operations_.checkedId(), terms));
+  BlankCheckBox->setEnabled(kestrum::BlankApplies(type, terms));
+}
