@@ -39,7 +39,11 @@ std::int64_t PowerOfTen(int places) {
   return power;
 }
 
-std::string PowerOfTenText(int places) { return "1" + std::string(places, '0'); }
+std::string PowerOfTenText(int places) {
+  std::string text(static_cast<std::size_t>(places) + 1, '0');
+  text.front() = '1';
+  return text;
+}
 
 // Whole numbers in [max(minimum, 1), maximum]; decimals from one place-unit (at most 0.1) above
 // the minimum up to the maximum.

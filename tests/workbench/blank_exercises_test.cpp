@@ -112,7 +112,7 @@ TEST(BlankExercisesTest, GeneratedBlanksHoldTheirMissingNumbers) {
         const std::optional<oracle::ShownText> shown = oracle::ShownTextReader::Read(exercise);
         ASSERT_TRUE(shown.has_value()) << exercise;
         const std::string result = line.substr(equals + 3);
-        EXPECT_EQ(shown->Value, oracle::ReadDecimalText(result));
+        EXPECT_TRUE(shown->Value == oracle::ReadDecimalText(result)) << shown->Value.get_str();
         const mpq_class value = oracle::ReadDecimalText(missing);
         const bool inFirst = value > 0 && value <= c.Ranges.max1 && value >= c.Ranges.min1;
         const bool inSecond = value > 0 && value <= c.Ranges.max2 && value >= c.Ranges.min2;

@@ -173,13 +173,13 @@ ExerciseSettings TermsSettings(const TermsCase& c, int count) {
 void ExpectTermInRange(const std::string& text, ExerciseType type, int minimum, int maximum,
                        int places) {
   const mpq_class value = oracle::ReadDecimalText(text);
-  EXPECT_LE(value, maximum) << text;
+  EXPECT_TRUE(value <= maximum) << text;
   if (type == ExerciseType::kInteger) {
-    EXPECT_GE(value, std::max(minimum, 1)) << text;
+    EXPECT_TRUE(value >= std::max(minimum, 1)) << text;
     EXPECT_EQ(text.find('.'), std::string::npos) << text;
     return;
   }
-  EXPECT_GT(value, minimum) << text;
+  EXPECT_TRUE(value > minimum) << text;
   const std::size_t point = text.find('.');
   EXPECT_EQ(point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1), places)
       << text;
@@ -214,13 +214,19 @@ TEST(MultiTermExercisesTest, EveryExerciseMatchesAnExactReadingOfItsText) {
         }
         for (const char sign : shown->Operations) {
           signs.insert(sign);
-          if (c.Operation != kMixedOperations) EXPECT_EQ(sign, kSignChars[c.Operation]);
+          if (c.Operation != kMixedOperations) {
+            EXPECT_EQ(sign, kSignChars[c.Operation]);
+          }
         }
         EXPECT_EQ(shown->Brackets, c.Brackets ? 1 : 0);
-        if (c.Brackets) EXPECT_TRUE(BracketsChangeTheValue(body));
+        if (c.Brackets) {
+          EXPECT_TRUE(BracketsChangeTheValue(body));
+        }
         for (const oracle::Step& step : shown->Steps) {
-          EXPECT_GE(step.Result, 0) << step.Left << step.Operation << step.Right;
-          if (step.Operation == '/') EXPECT_EQ(step.Result.get_den(), 1) << step.Left << "/" << step.Right;
+          EXPECT_TRUE(step.Result >= 0) << step.Left.get_str() << step.Operation << step.Right.get_str();
+          if (step.Operation == '/') {
+            EXPECT_TRUE(step.Result.get_den() == 1) << step.Left.get_str() << "/" << step.Right.get_str();
+          }
         }
         const std::string expected = c.Type == ExerciseType::kInteger
                                          ? shown->Value.get_num().get_str()
@@ -228,7 +234,9 @@ TEST(MultiTermExercisesTest, EveryExerciseMatchesAnExactReadingOfItsText) {
         EXPECT_EQ(answer, expected);
       }
     }
-    if (c.Operation == kMixedOperations) EXPECT_EQ(signs.size(), 4u);
+    if (c.Operation == kMixedOperations) {
+      EXPECT_EQ(signs.size(), 4u);
+    }
   }
 }
 
@@ -282,20 +290,34 @@ TEST(MultiTermExercisesTest, ConstraintsHoldAtEveryStep) {
         SCOPED_TRACE(body);
         const ShownText shown = *ShownTextReader::Read(body);
         const ExerciseConstraints& c = row.Constraints;
-        if (c.Distinct) EXPECT_TRUE(seen.insert(body).second);
-        if (c.AnswerMin) EXPECT_GE(shown.Value, *c.AnswerMin);
-        if (c.AnswerMax) EXPECT_LE(shown.Value, *c.AnswerMax);
+        if (c.Distinct) {
+          EXPECT_TRUE(seen.insert(body).second);
+        }
+        if (c.AnswerMin) {
+          EXPECT_TRUE(shown.Value >= *c.AnswerMin) << shown.Value.get_str();
+        }
+        if (c.AnswerMax) {
+          EXPECT_TRUE(shown.Value <= *c.AnswerMax) << shown.Value.get_str();
+        }
         for (const oracle::Step& step : shown.Steps) {
           const bool multiplies = step.Operation == '*' || step.Operation == '/';
           if (c.NoTrivial) {
             EXPECT_TRUE(step.Left != 0 && step.Right != 0);
-            if (multiplies) EXPECT_TRUE(step.Left != 1 && step.Right != 1);
-            if (step.Operation == '-' || step.Operation == '/') EXPECT_NE(step.Left, step.Right);
+            if (multiplies) {
+              EXPECT_TRUE(step.Left != 1 && step.Right != 1);
+            }
+            if (step.Operation == '-' || step.Operation == '/') {
+              EXPECT_TRUE(step.Left != step.Right);
+            }
           }
           const mpz_class a = step.Left.get_num();
           const mpz_class b = step.Right.get_num();
-          if (c.Carry == ColumnRule::kNone && step.Operation == '+') EXPECT_FALSE(Carries(a, b, '+'));
-          if (c.Borrow == ColumnRule::kSome && step.Operation == '-') EXPECT_TRUE(Carries(a, b, '-'));
+          if (c.Carry == ColumnRule::kNone && step.Operation == '+') {
+            EXPECT_FALSE(Carries(a, b, '+'));
+          }
+          if (c.Borrow == ColumnRule::kSome && step.Operation == '-') {
+            EXPECT_TRUE(Carries(a, b, '-'));
+          }
         }
       }
     }

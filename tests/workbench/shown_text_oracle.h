@@ -34,11 +34,11 @@ struct ShownText {
 
 inline mpq_class ReadDecimalText(const std::string& text) {
   const std::size_t point = text.find('.');
-  if (point == std::string::npos) return mpq_class(mpz_class(text));
+  if (point == std::string::npos) return mpq_class(mpz_class(text, 10));
   const std::string digits = text.substr(0, point) + text.substr(point + 1);
   mpz_class scale;
   mpz_ui_pow_ui(scale.get_mpz_t(), 10, text.size() - point - 1);
-  mpq_class value(mpz_class(digits), scale);
+  mpq_class value(mpz_class(digits, 10), scale);
   value.canonicalize();
   return value;
 }
@@ -103,7 +103,8 @@ class ShownTextReader {
       shown.Operations.push_back(sign);
       const std::optional<Term> right = Product(shown);
       if (!right) return std::nullopt;
-      const mpq_class result = sign == '+' ? left->Value + right->Value : left->Value - right->Value;
+      const mpq_class result = sign == '+' ? mpq_class(left->Value + right->Value)
+                                             : mpq_class(left->Value - right->Value);
       shown.Steps.push_back({sign, left->Value, right->Value, result});
       left = Term{result, std::max(left->Places, right->Places)};
     }
@@ -118,7 +119,8 @@ class ShownTextReader {
       shown.Operations.push_back(sign);
       const std::optional<Term> right = Primary(shown);
       if (!right || (sign == '/' && right->Value == 0)) return std::nullopt;
-      const mpq_class result = sign == '*' ? left->Value * right->Value : left->Value / right->Value;
+      const mpq_class result = sign == '*' ? mpq_class(left->Value * right->Value)
+                                             : mpq_class(left->Value / right->Value);
       shown.Steps.push_back({sign, left->Value, right->Value, result});
       const int places = sign == '*' ? left->Places + right->Places
                                      : std::max(left->Places, right->Places);
