@@ -84,6 +84,10 @@ std::optional<ExerciseLines> LeaveBlank(const ExerciseLines& lines, int position
   const std::optional<PlainExercise> exact = ReadPlainExercise(exercise);
   if (!terms || !shown || !exact || exact->Value != *shown) return std::nullopt;
 
+  // A whole-number division's key form "10.00" is shown as the number it is.
+  const std::string shownResult = exact->Kind == ExerciseKind::kWholeNumbers
+                                      ? RoundHalfAway(exact->Value, 0)
+                                      : std::string(result);
   const std::string_view sign = kOperationSign[terms->Operation];
   const std::string_view missing = position == 0 ? terms->First : terms->Second;
   const auto write = [&](std::string_view blank) {
@@ -91,7 +95,7 @@ std::optional<ExerciseLines> LeaveBlank(const ExerciseLines& lines, int position
     line.append(sign);
     line.append(position == 0 ? terms->Second : blank);
     line.append(kEqualsSign);
-    line.append(result);
+    line.append(shownResult);
     return line;
   };
   return ExerciseLines{write(Bracketed(missing)), write(kBlankText)};

@@ -14,8 +14,9 @@ namespace kestrum {
 inline constexpr std::string_view kBlankText = "（  ）";
 
 // The generated two-term exercise `lines` with its operand at `position` (0 the first, 1 the
-// second) left blank. Nothing when its answer is not the exact result as a plain number (a
-// rounded quotient, a remainder, a failed evaluation), since no missing number would fit it.
+// second) left blank; the result of whole numbers is shown without decimals ("36÷（  ）＝4").
+// Nothing when its answer is not the exact result as a plain number (a rounded quotient, a
+// remainder, a failed evaluation), since no missing number would fit it.
 std::optional<ExerciseLines> LeaveBlank(const ExerciseLines& lines, int position);
 
 // The answer line of an exercise line with one blank operand, the missing number worked out

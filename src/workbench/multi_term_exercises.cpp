@@ -254,6 +254,8 @@ class MultiTermDraw {
       for (std::int64_t d = term.Lowest; d <= term.Highest; ++d) {
         if (*scaledDividend % d == 0) divisors.push_back(d);
       }
+      // 1 divides everything; it is taken only when nothing else does.
+      if (divisors.size() > 1 && divisors.front() == 1) divisors.erase(divisors.begin());
       if (divisors.empty()) return false;
       term.Scaled = divisors[random_.RandomIndex(divisors.size())];
       return true;

@@ -53,6 +53,7 @@ TEST(BlankExercisesTest, LeaveBlankNeedsAnExactResult) {
   EXPECT_EQ(Written(LeaveBlank(sum, 1)), "7＋（8）＝15 | 7＋（  ）＝15");
   EXPECT_EQ(Written(LeaveBlank({"12.30×0.5＝6.150", "12.30×0.5＝"}, 0)),
             "（12.30）×0.5＝6.150 | （  ）×0.5＝6.150");
+  EXPECT_EQ(Written(LeaveBlank({"36÷9＝4.00", "36÷9＝"}, 1)), "36÷（9）＝4 | 36÷（  ）＝4");
   EXPECT_EQ(LeaveBlank({"1.0÷3.0＝0.33", "1.0÷3.0＝"}, 1), std::nullopt);
   EXPECT_EQ(LeaveBlank({"17÷5＝3……余数2 = 3.40", "17÷5＝"}, 0), std::nullopt);
   EXPECT_EQ(LeaveBlank({"17÷5＝计算出错", "17÷5＝"}, 0), std::nullopt);
