@@ -20,6 +20,16 @@ std::optional<std::int64_t> MultipleInRange(std::int64_t value, std::int64_t low
   return std::nullopt;
 }
 
+std::optional<ExerciseSettings> UsableSettings(ExerciseType type, const ExerciseSettings& settings,
+                                               MessageSink& sink) {
+  ExerciseSettings checked = settings;
+  checked.Type = type;
+  const std::string problem = FindSettingsProblem(checked);
+  if (problem.empty()) return checked;
+  sink.ShowMessage(problem);
+  return std::nullopt;
+}
+
 std::optional<Extended> EvaluateAnswer(Evaluator evaluate, std::string_view text,
                                        const LetterValues& values, MessageSink& sink) {
   try {

@@ -27,6 +27,11 @@ int DrawOperation(int operation, RandomSource& random);
 std::optional<std::int64_t> MultipleInRange(std::int64_t value, std::int64_t lowest,
                                            std::int64_t highest, std::int64_t divisor);
 
+// `settings` for a generator of `type`, or nothing when FindSettingsProblem rejects them, which
+// is reported through `sink`.
+std::optional<ExerciseSettings> UsableSettings(ExerciseType type, const ExerciseSettings& settings,
+                                               MessageSink& sink);
+
 // The evaluated result, or nothing when the text did not compile (the evaluation gives NaN) or
 // its code raised a floating-point fault.
 std::optional<Extended> EvaluateAnswer(Evaluator evaluate, std::string_view text,
@@ -67,13 +72,9 @@ void WriteCheckedBlock(const ExerciseSettings& settings, Sheet& sheet, RandomSou
 template <typename Pass>
 void WriteBlock(ExerciseType type, const ExerciseSettings& settings, Sheet& sheet,
                 RandomSource& random, MessageSink& sink, Pass pass, const ExerciseWriter& write) {
-  ExerciseSettings checked = settings;
-  checked.Type = type;
-  const std::string problem = FindSettingsProblem(checked);
-  if (!problem.empty()) {
-    sink.ShowMessage(problem);
-    return;
-  }
+  const std::optional<ExerciseSettings> usable = UsableSettings(type, settings, sink);
+  if (!usable) return;
+  const ExerciseSettings& checked = *usable;
   if (!checked.Blank) {
     WriteCheckedBlock(checked, sheet, random, sink, pass, write);
     return;

@@ -320,13 +320,9 @@ ExerciseLines WriteExercise(const std::string& exercise, const ExerciseSettings&
 
 void WriteMultiTermBlock(ExerciseType type, const ExerciseSettings& settings, Sheet& sheet,
                          RandomSource& random, MessageSink& sink, Evaluator evaluate) {
-  ExerciseSettings checked = settings;
-  checked.Type = type;
-  const std::string problem = FindSettingsProblem(checked);
-  if (!problem.empty()) {
-    sink.ShowMessage(problem);
-    return;
-  }
+  const std::optional<ExerciseSettings> usable = UsableSettings(type, settings, sink);
+  if (!usable) return;
+  const ExerciseSettings& checked = *usable;
   MultiTermDraw draw(type, checked, random);
   std::set<std::string> written;
   WritePasses(checked, sheet, random, [&]() -> std::optional<ExerciseLines> {

@@ -68,6 +68,16 @@ std::string WithPrimes(std::string_view body, bool keepBrackets) {
   return text;
 }
 
+// The block one run with `seed` writes; the run reports nothing.
+Sheet GenerateSeeded(const ExerciseSettings& settings, std::uint64_t seed) {
+  Sheet sheet;
+  RandomSource random(seed);
+  RecordingSink sink;
+  GenerateExercises(settings, sheet, random, sink);
+  EXPECT_TRUE(sink.Messages.empty()) << sink.Messages.front();
+  return sheet;
+}
+
 bool BracketsChangeTheValue(std::string_view body) {
   const std::optional<ShownText> with = ShownTextReader::Read(WithPrimes(body, true));
   const std::optional<ShownText> without = ShownTextReader::Read(WithPrimes(body, false));
@@ -194,11 +204,7 @@ TEST(MultiTermExercisesTest, EveryExerciseMatchesAnExactReadingOfItsText) {
     SCOPED_TRACE(c.Name);
     std::set<char> signs;
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-      Sheet sheet;
-      RandomSource random(seed);
-      RecordingSink sink;
-      GenerateExercises(TermsSettings(c, kCount), sheet, random, sink);
-      EXPECT_TRUE(sink.Messages.empty());
+      const Sheet sheet = GenerateSeeded(TermsSettings(c, kCount), seed);
       const auto lines = ExerciseAndAnswers(sheet);
       ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCount)) << "seed " << seed;
       for (const auto& [body, answer] : lines) {
@@ -279,10 +285,7 @@ TEST(MultiTermExercisesTest, ConstraintsHoldAtEveryStep) {
           RangeSettings(ExerciseType::kInteger, row.Ranges, row.Operation, 30);
       settings.Terms = 3;
       settings.Constraints = row.Constraints;
-      Sheet sheet;
-      RandomSource random(seed);
-      RecordingSink sink;
-      GenerateExercises(settings, sheet, random, sink);
+      const Sheet sheet = GenerateSeeded(settings, seed);
       const auto lines = ExerciseAndAnswers(sheet);
       ASSERT_EQ(lines.size(), 30u) << "seed " << seed;
       std::set<std::string> seen;
@@ -411,13 +414,8 @@ TEST(MultiTermExercisesTest, SettingsThatDoNotFitAreRefusedWithAMessage) {
 
 TEST(MultiTermExercisesTest, ASeedGivesTheSameBlock) {
   const ExerciseSettings settings = TermsSettings(kTermsCases[12], 25);
-  Sheet first;
-  Sheet second;
-  RandomSource random1(42);
-  RandomSource random2(42);
-  RecordingSink sink;
-  GenerateExercises(settings, first, random1, sink);
-  GenerateExercises(settings, second, random2, sink);
+  const Sheet first = GenerateSeeded(settings, 42);
+  const Sheet second = GenerateSeeded(settings, 42);
   EXPECT_EQ(first.Exercises, second.Exercises);
   EXPECT_EQ(first.Answers, second.Answers);
 }
