@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the window under a virtual X server, writes a picture of it as PNG and exits:
-# scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png). Builds the program first
-# when it is missing.
+# scripts/screenshot.sh [FILE.png]. Without FILE it renews the README's picture,
+# docs/kestrum-window.png. Builds the program first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-build/kestrum-window.png}
+out=${1:-docs/kestrum-window.png}
 if [ ! -x build/src/app/kestrum ]; then
   bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_APP=ON
 fi

@@ -1,6 +1,10 @@
 // Kestrum's window program. Started with "--screenshot FILE" it shows the window, writes a picture
-// of it to FILE as PNG and exits, for checking the layout on a machine without a screen.
+// of it to FILE as PNG and exits, for checking the layout on a machine without a screen. Started
+// with "--check-guide" it shows the window, prints the path of the user guide it found and exits
+// with 0 when the exercise area holds that guide, 1 when it does not, so that an installation can
+// be checked without a screen.
 #include <cstdio>
+#include <optional>
 
 #include <QApplication>
 #include <QPixmap>
@@ -10,17 +14,36 @@
 #include "app/main_window.h"
 #include "app/user_guide.h"
 
+namespace {
+
+// Runs before the event loop, so a missing guide's message box never opens.
+int CheckGuide(const TForm1& form, const QString& guidePath) {
+  const std::optional<QString> guide = ReadUserGuide(guidePath);
+  if (!guide || form.Memo1->toPlainText() != *guide) {
+    std::fprintf(stderr, "kestrum: the exercise area does not hold the user guide %s\n",
+                 qPrintable(guidePath));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(guidePath));
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QStringList arguments = QApplication::arguments().mid(1);
   const bool screenshot = arguments.size() == 2 && arguments[0] == QStringLiteral("--screenshot");
-  if (!arguments.isEmpty() && !screenshot) {
-    std::fputs("usage: kestrum [--screenshot FILE.png]\n", stderr);
+  const bool checkGuide = arguments == QStringList{QStringLiteral("--check-guide")};
+  if (!arguments.isEmpty() && !screenshot && !checkGuide) {
+    std::fputs("usage: kestrum [--screenshot FILE.png | --check-guide]\n", stderr);
     return 2;
   }
 
-  TForm1 form(UserGuidePath());
+  const QString guidePath = UserGuidePath();
+  TForm1 form(guidePath);
   form.show();
+  if (checkGuide) return CheckGuide(form, guidePath);
   if (screenshot) {
     const QString file = arguments[1];
     QTimer::singleShot(0, &form, [&form, file] {
