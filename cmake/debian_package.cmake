@@ -9,11 +9,12 @@ set(CPACK_PACKAGE_VENDOR Kestrum)
 set(CPACK_PACKAGE_CONTACT "Kestrum developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese-language workbench for arithmetic practice")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kestrum generates numbered blocks of arithmetic exercises (whole numbers, decimals or
-fractions) with an answer key, solves and checks exercises typed into the sheet, and saves
-sheets and keys as GBK text files. Every answer comes from Kestrum's own expression compiler,
-which turns an expression into x87 machine code. The window is in Chinese; kestrum-cli does
-the same work from the command line.")
+    "Kestrum generates numbered blocks of arithmetic exercises (whole numbers,
+decimals or fractions) with an answer key, solves and checks exercises typed
+into the sheet, and saves sheets and keys as GBK text files. Every answer comes
+from Kestrum's own expression compiler, which turns an expression into x87
+machine code. The window is in Chinese; kestrum-cli does the same work from
+the command line.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

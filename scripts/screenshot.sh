@@ -8,6 +8,7 @@ out=${1:-docs/kestrum-window.png}
 if [ ! -x build/src/app/kestrum ]; then
   bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_APP=ON
 fi
+mkdir -p "$(dirname "$out")"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x800x24" build/src/app/kestrum --screenshot "$out"
 if [ ! -s "$out" ]; then

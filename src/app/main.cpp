@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QIcon>
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
@@ -32,6 +33,10 @@ int CheckGuide(const TForm1& form, const QString& guidePath) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Ties the window to the installed desktop entry and icon; without an installation the icon
+  // is empty and the platform's default stays.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kestrum"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kestrum")));
   const QStringList arguments = QApplication::arguments().mid(1);
   const bool screenshot = arguments.size() == 2 && arguments[0] == QStringLiteral("--screenshot");
   const bool checkGuide = arguments == QStringList{QStringLiteral("--check-guide")};
