@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 
 #include "app/main_window.h"
 #include "app/memo_lines.h"
+#include "app/sheet_folder.h"
 #include "app/spin_setting.h"
 #include "app/user_guide.h"
 
@@ -16,11 +16,6 @@ namespace {
 
 // The window sits this many pixels above the centre of the screen.
 constexpr int kAboveCentre = 10;
-
-// The folder of the program file with its trailing separator, where suggested file names lie.
-std::string ProgramFolder() {
-  return QCoreApplication::applicationDirPath().append(QLatin1Char('/')).toStdString();
-}
 
 }  // namespace
 
@@ -62,7 +57,7 @@ void TForm1::BitBtn1Click() {
 
 void TForm1::BitBtn2Click() {
   TakeSheet();
-  if (state_.Save(ProgramFolder(), *saveDialog1_, sink_)) ShowButtons();
+  if (state_.Save(SheetFolder().toStdString(), *saveDialog1_, sink_)) ShowButtons();
 }
 
 void TForm1::BitBtn3Click() {
