@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "app/file_save_dialog.h"
+#include "app/qsettings_store.h"
 #include "app/spin_setting.h"
 #include "app/text_input_box.h"
 #include "app/window_font.h"
@@ -113,7 +114,8 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       guidePath_(std::move(guidePath)),
       inputBox_(std::make_unique<TextInputBox>(this)),
-      saveDialog1_(std::make_unique<FileSaveDialog>(this)) {
+      saveDialog1_(std::make_unique<FileSaveDialog>(this)),
+      settings_(std::make_unique<QSettingsStore>()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kestrum V1.0"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -124,6 +126,7 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
   setAutoFillBackground(true);
   CreateControls();
   ConnectHandlers();
+  ConnectKeyboard();
 }
 
 void TForm1::CreateControls() {
@@ -169,6 +172,8 @@ void TForm1::CreateControls() {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(400, 8, 609, 513);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A sheet never needs a tab character, so Tab moves on to the next control.
+  Memo1->setTabChangesFocus(true);
   Memo2 = new QPlainTextEdit(this);
   Memo2->setObjectName(QStringLiteral("Memo2"));
   Memo2->setGeometry(248, 160, 145, 65);
@@ -213,6 +218,7 @@ void TForm1::showEvent(QShowEvent* event) {
   // The show handler runs once, when the program shows the window, not when it is restored.
   if (!event->spontaneous() && !shown_) {
     shown_ = true;
+    ApplyTabOrder();
     RunHandler(&TForm1::FormShow);
   }
   QWidget::showEvent(event);

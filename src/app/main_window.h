@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "app/message_box_sink.h"
+#include "workbench/settings_store.h"
 #include "workbench/exercise_settings.h"
 #include "workbench/random_source.h"
 #include "workbench/saving.h"
@@ -35,6 +36,11 @@ class TForm1 : public QWidget {
   void SetInputBox(std::unique_ptr<kestrum::InputBox> box) { inputBox_ = std::move(box); }
   void SetSaveDialog(std::unique_ptr<kestrum::SaveDialog> dialog) {
     saveDialog1_ = std::move(dialog);
+  }
+  // What the window remembers across restarts: the platform's settings store, or the tests' own.
+  kestrum::SettingsStore& Settings() { return *settings_; }
+  void SetSettings(std::unique_ptr<kestrum::SettingsStore> settings) {
+    settings_ = std::move(settings);
   }
 
   QLabel* Label1;
@@ -67,6 +73,10 @@ class TForm1 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing asks before it discards unsaved exercises.
+  void closeEvent(QCloseEvent* event) override;
+  // Enter presses the focused button, as Space does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Handlers, one per user action.
@@ -88,8 +98,21 @@ class TForm1 : public QWidget {
   // Runs a handler; an exception that leaves it is shown in an error box and the program goes on.
   void RunHandler(void (TForm1::*handler)());
 
+  // Tab follows the controls as they are seen: the settings on the left from top to bottom, the
+  // exercise area, then the buttons below from left to right. Shortcuts press the buttons.
+  void ConnectKeyboard();
+  void ApplyTabOrder();
+
+  // True when the exercise area holds exercises generated, solved or typed since the last save.
+  bool HasUnsavedWork();
+  // Asks `question` when there is unsaved work; true when the work may go.
+  bool MayDiscardWork(const char* question);
+
   // Puts the user guide into the exercise area; false when it cannot be read.
   bool LoadUserGuide();
+  void ShowGuide(const QString& guide);
+  // True while the exercise area shows the guide as it was loaded.
+  bool GuideShowing() const;
   void ReportMissingGuide();
   kestrum::ExerciseSettings ReadSettings() const;
   kestrum::ExerciseType SelectedType() const;
@@ -103,10 +126,12 @@ class TForm1 : public QWidget {
   QButtonGroup operations_;
   QButtonGroup types_;
   QString guidePath_;
+  QString guideText_;
   bool shown_ = false;
   kestrum::WorkbenchState state_;
   kestrum::RandomSource random_;
   MessageBoxSink sink_{this};
   std::unique_ptr<kestrum::InputBox> inputBox_;
   std::unique_ptr<kestrum::SaveDialog> saveDialog1_;
+  std::unique_ptr<kestrum::SettingsStore> settings_;
 };

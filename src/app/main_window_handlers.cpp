@@ -2,20 +2,32 @@
 #include <string>
 #include <vector>
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "app/main_window.h"
 #include "app/memo_lines.h"
-#include "app/sheet_folder.h"
 #include "app/spin_setting.h"
 #include "app/user_guide.h"
+#include "app/yes_no_question.h"
+#include "workbench/save_folder.h"
 
 namespace {
 
 // The window sits this many pixels above the centre of the screen.
 constexpr int kAboveCentre = 10;
+
+constexpr const char* kClearQuestion = "练习区里的题目还没有保存，清空后就找不回来了。确定要清空吗？";
+constexpr const char* kGuideQuestion =
+    "练习区里的题目还没有保存，显示说明会替换掉它们。确定要显示说明吗？";
+constexpr const char* kCloseQuestion = "练习区里的题目还没有保存。确定要退出吗？";
+
+std::string DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
 
 }  // namespace
 
@@ -57,10 +69,17 @@ void TForm1::BitBtn1Click() {
 
 void TForm1::BitBtn2Click() {
   TakeSheet();
-  if (state_.Save(SheetFolder().toStdString(), *saveDialog1_, sink_)) ShowButtons();
+  const std::string folder = kestrum::ChooseSaveFolder(*settings_, DocumentsFolder());
+  const std::optional<kestrum::SavedFiles> files =
+      state_.Save(folder, GuideShowing(), *saveDialog1_, sink_);
+  if (!files) return;
+  kestrum::RememberSaveFolder(*settings_, files->Sheet);
+  Memo1->document()->setModified(false);
+  ShowButtons();
 }
 
 void TForm1::BitBtn3Click() {
+  if (!MayDiscardWork(kClearQuestion)) return;
   state_.Clear();
   ShowSheet();
   ShowButtons();
@@ -75,10 +94,13 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::BitBtn5Click() {
-  if (!LoadUserGuide()) {
+  const std::optional<QString> guide = ReadUserGuide(guidePath_);
+  if (!guide) {
     ReportMissingGuide();
     return;
   }
+  if (!MayDiscardWork(kGuideQuestion)) return;
+  ShowGuide(*guide);
   state_.GuideShown();
   ShowButtons();
 }
@@ -117,11 +139,37 @@ void TForm1::CheckBox1Click() {
   SpinEdit8->setVisible(answerPlacesShown);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (MayDiscardWork(kCloseQuestion)) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool TForm1::HasUnsavedWork() {
+  TakeSheet();
+  return state_.HasUnsavedWork(Memo1->document()->isModified());
+}
+
+bool TForm1::MayDiscardWork(const char* question) {
+  return !HasUnsavedWork() || AskYesNo(this, QString::fromUtf8(question));
+}
+
 bool TForm1::LoadUserGuide() {
   const std::optional<QString> guide = ReadUserGuide(guidePath_);
   if (!guide) return false;
-  Memo1->setPlainText(*guide);
+  ShowGuide(*guide);
   return true;
+}
+
+void TForm1::ShowGuide(const QString& guide) {
+  Memo1->setPlainText(guide);
+  guideText_ = Memo1->toPlainText();
+}
+
+bool TForm1::GuideShowing() const {
+  return !guideText_.isNull() && Memo1->toPlainText() == guideText_;
 }
 
 void TForm1::ReportMissingGuide() {

@@ -19,6 +19,8 @@ void ShowMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) 
   parts.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) parts.append(QString::fromStdString(line));
   memo.setPlainText(parts.join(QLatin1Char('\n')));
+  // What the program writes is not the user's typing.
+  memo.document()->setModified(false);
   memo.moveCursor(QTextCursor::End);
   memo.ensureCursorVisible();
 }

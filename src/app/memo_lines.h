@@ -9,5 +9,6 @@
 // The area's lines; a text that ends with a line break has no empty last line.
 std::vector<std::string> MemoLines(const QPlainTextEdit& memo);
 
-// Replaces the area's text by `lines` and scrolls to the last one.
+// Replaces the area's text by `lines` and scrolls to the last one; the area then counts as not
+// edited by the user.
 void ShowMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines);

@@ -160,12 +160,12 @@ bool IsFailedAnswer(const std::string& line) {
   return std::string_view(line).ends_with(kEvaluationFailedText);
 }
 
-// The save dialog of a save without a user: it takes the suggested name, and replaces no answer
-// key, which can only exist when another program wrote it after the number was chosen.
+// The save dialog of a save without a user: it takes the suggested name, the first free number,
+// and replaces no file, which can only exist when another program wrote it meanwhile.
 class SuggestedNameDialog : public SaveDialog {
  public:
   explicit SuggestedNameDialog(std::ostream& err) : err_(err) {}
-  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
+  std::optional<std::string> ChooseFileName(const std::string& suggestedName,
                                             const SaveDialogSettings&) override {
     return suggestedName;
   }
@@ -178,21 +178,6 @@ class SuggestedNameDialog : public SaveDialog {
   std::ostream& err_;
 };
 
-bool Exists(const std::string& name) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(name, error));
-}
-
-// The first file number in `folder` (ending in a path separator) whose sheet and answer key both
-// do not exist yet, nothing when every number is taken.
-std::optional<std::int32_t> FirstFreeNumber(const std::string& folder) {
-  for (std::int32_t number = 1; number < INT32_MAX; ++number) {
-    const std::string sheetName = *SuggestedFileName(SheetMode::kGenerated, number, folder);
-    if (!Exists(sheetName) && !Exists(AnswerKeyName(sheetName))) return number;
-  }
-  return std::nullopt;
-}
-
 // Saves `sheet` into `folder` under its first free number and prints the two paths; gives the
 // exit status.
 int SaveIntoFolder(const Sheet& sheet, std::string folder, std::ostream& out, std::ostream& err,
@@ -203,15 +188,11 @@ int SaveIntoFolder(const Sheet& sheet, std::string folder, std::ostream& out, st
     return kExitFailure;
   }
   if (!folder.ends_with('/')) folder.push_back('/');
-  const std::optional<std::int32_t> number = FirstFreeNumber(folder);
-  if (!number) {
-    err << "kestrum-cli generate: " << folder << ": every file number is taken\n";
-    return kExitFailure;
-  }
   SuggestedNameDialog dialog(err);
-  if (!SaveSheet(sheet, SheetMode::kGenerated, *number, folder, dialog, sink)) return kExitFailure;
-  const std::string sheetName = *SuggestedFileName(SheetMode::kGenerated, *number, folder);
-  out << sheetName << '\n' << AnswerKeyName(sheetName) << '\n';
+  const std::optional<SavedFiles> files = SaveSheet(
+      {SavedSheetKind::kSheetWithKey, sheet.Exercises, sheet.Answers, 0}, folder, dialog, sink);
+  if (!files) return kExitFailure;
+  out << files->Sheet << '\n' << *files->Key << '\n';
   return kExitOk;
 }
 

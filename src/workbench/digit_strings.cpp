@@ -181,6 +181,23 @@ DigitQuotient DivideDigits(std::string_view a, std::string_view b, MessageSink& 
   return LongDivide(a, divisor);
 }
 
+DigitQuotient DivideByNonzero(std::string_view a, std::string_view b) {
+  RequireDigits(a);
+  RequireDigits(b);
+  const std::string divisor = StripZeros(b);
+  if (divisor == "0") throw DigitStringError("division of digit strings by zero");
+  DigitQuotient result = LongDivide(a, divisor);
+  result.Remainder = StripZeros(result.Remainder);
+  return result;
+}
+
+int CompareDigits(std::string_view a, std::string_view b) {
+  const std::string x = StripZeros(a);
+  const std::string y = StripZeros(b);
+  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+  return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+}
+
 std::string StripZeros(std::string_view s) {
   const std::size_t first = s.find_first_not_of('0');
   if (first == std::string_view::npos) return "0";

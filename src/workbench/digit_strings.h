@@ -46,6 +46,13 @@ std::string SubtractDigits(std::string_view a, std::string_view b);
 // A zero divisor shows kZeroDivisorMessage and gives quotient "0" with the dividend as remainder.
 DigitQuotient DivideDigits(std::string_view a, std::string_view b, MessageSink& sink);
 
+// Long division by a divisor that is not zero (leading zeros allowed); quotient and remainder
+// without leading zeros. Throws DigitStringError for a zero divisor.
+DigitQuotient DivideByNonzero(std::string_view a, std::string_view b);
+
+// Below zero when a < b, zero when equal, above zero when a > b; leading zeros do not count.
+int CompareDigits(std::string_view a, std::string_view b);
+
 // s without leading zeros; "0" when nothing else is left, also for an empty s.
 std::string StripZeros(std::string_view s);
 

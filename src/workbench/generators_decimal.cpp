@@ -49,7 +49,8 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
 
   ExerciseLines lines{{}, DecimalExerciseLine(first, second, operation)};
   lines.Answer = lines.Exercise;
-  lines.Answer.append(result ? DecimalAnswer(operation, *result, settings.Places1, settings.Places2)
+  lines.Answer.append(result ? DecimalAnswer(first, second, operation, settings.Places1,
+                                           settings.Places2)
                              : kEvaluationFailedText);
   return lines;
 }

@@ -97,8 +97,7 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
   const std::string exact =
       FractionResult(FractionText(numerator1, first.Denominator),
                      FractionText(numerator2, second.Denominator), kOperationChar[operation]);
-  lines.Answer.append(
-      FractionAnswer(exact, operation, *result, settings.Places1, settings.Places2, sink));
+  lines.Answer.append(FractionAnswer(exact, operation, settings.Places1, settings.Places2));
   return lines;
 }
 

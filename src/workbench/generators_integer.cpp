@@ -55,7 +55,7 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
 
   ExerciseLines lines{{}, IntegerExerciseLine(a, b, operation)};
   lines.Answer = lines.Exercise;
-  lines.Answer.append(result ? IntegerAnswer(a, b, operation, *result, settings.AnswerPlaces)
+  lines.Answer.append(result ? IntegerAnswer(a, b, operation, settings.AnswerPlaces)
                              : kEvaluationFailedText);
   return lines;
 }

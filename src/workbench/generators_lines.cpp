@@ -10,12 +10,6 @@
 namespace kestrum {
 namespace {
 
-// Whether the digit string `a` is larger than `b`; neither has leading zeros.
-bool IsLargerDigits(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return a.size() > b.size();
-  return a > b;
-}
-
 std::string MixedNumberText(const MixedNumber& number) {
   std::string text = "(";
   if (number.Whole != 0) {
@@ -52,16 +46,30 @@ std::string IntegerExerciseLine(int a, int b, int operation) {
   return ExerciseLine(std::to_string(a), std::to_string(b), operation);
 }
 
-std::string IntegerAnswer(int a, int b, int operation, Extended result, int answerPlaces) {
-  if (operation != kDivision) return FormatFixed(result, 0);
+std::string IntegerAnswer(int a, int b, int operation, int answerPlaces) {
+  const std::int64_t x = a;
+  const std::int64_t y = b;
+  switch (operation) {
+    case kAddition:
+      return std::to_string(x + y);
+    case kSubtraction:
+      return std::to_string(x - y);
+    case kMultiplication:
+      return std::to_string(x * y);
+  }
+  return WholeDivisionAnswer(std::to_string(a), std::to_string(b), answerPlaces);
+}
+
+std::string WholeDivisionAnswer(std::string_view dividend, std::string_view divisor, int places) {
+  const DigitQuotient division = DivideByNonzero(dividend, divisor);
   std::string answer;
-  if (a % b != 0) {
-    answer.append(std::to_string(a / b));
+  if (division.Remainder != "0") {
+    answer.append(division.Quotient);
     answer.append(kRemainderText);
-    answer.append(std::to_string(a % b));
+    answer.append(division.Remainder);
     answer.append(" = ");
   }
-  answer.append(FormatFixed(result, answerPlaces));
+  answer.append(RoundHalfAway(MakeRational(false, dividend, divisor), places));
   return answer;
 }
 
@@ -69,9 +77,20 @@ std::string DecimalExerciseLine(std::string_view first, std::string_view second,
   return ExerciseLine(first, second, operation);
 }
 
-std::string DecimalAnswer(int operation, Extended result, int places1, int places2) {
+std::string DecimalAnswer(std::string_view first, std::string_view second, int operation,
+                          int places1, int places2) {
+  const ExactRational a = ReadDecimal(first).value_or(ExactRational{});
+  const ExactRational b = ReadDecimal(second).value_or(ExactRational{});
   const int places = operation == kMultiplication ? places1 + places2 : std::max(places1, places2);
-  return FormatFixed(result, places);
+  switch (operation) {
+    case kAddition:
+      return RoundHalfAway(Add(a, b), places);
+    case kSubtraction:
+      return RoundHalfAway(Subtract(a, b), places);
+    case kMultiplication:
+      return RoundHalfAway(Multiply(a, b), places);
+  }
+  return RoundHalfAway(Divide(a, b).value_or(ExactRational{}), places);
 }
 
 std::string FractionExerciseLine(const MixedNumber& first, const MixedNumber& second,
@@ -79,23 +98,28 @@ std::string FractionExerciseLine(const MixedNumber& first, const MixedNumber& se
   return ExerciseLine(MixedNumberText(first), MixedNumberText(second), operation);
 }
 
-std::string FractionAnswer(std::string_view exact, int operation, Extended result, int places1,
-                           int places2, MessageSink& sink) {
-  std::string answer(exact);
-  answer.append(" = ");
+std::string FractionAnswer(std::string_view exact, int operation, int places1, int places2) {
   const FractionParts parts = SplitFraction(exact);
-  if (IsLargerDigits(parts.Numerator, parts.Denominator)) {
-    const DigitQuotient mixed = DivideDigits(parts.Numerator, parts.Denominator, sink);
+  const int places =
+      operation == kMultiplication ? places1 + places2 : std::max(places1, places2) + 1;
+  return FractionAnswerText(MakeRational(false, parts.Numerator, parts.Denominator), places);
+}
+
+std::string FractionAnswerText(const ExactRational& value, int places) {
+  std::string answer = FractionText(value);
+  answer.append(" = ");
+  if (CompareDigits(value.Numerator, value.Denominator) > 0) {
+    const DigitQuotient mixed = DivideByNonzero(value.Numerator, value.Denominator);
+    answer.append(value.Negative ? "-(" : "");
     answer.append(mixed.Quotient);
     answer += '+';
     answer.append(mixed.Remainder);
     answer += '/';
-    answer.append(parts.Denominator);
+    answer.append(value.Denominator);
+    answer.append(value.Negative ? ")" : "");
     answer.append(" = ");
   }
-  const int places =
-      operation == kMultiplication ? places1 + places2 : std::max(places1, places2) + 1;
-  answer.append(FormatFixed(result, places));
+  answer.append(RoundHalfAway(value, places));
   return answer;
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "compiler/front/compiler.h"
-#include "workbench/message_sink.h"
+#include "workbench/exact_rational.h"
 
 namespace kestrum {
 
@@ -24,15 +24,21 @@ std::string FormatFixed(Extended value, int places);
 // "37×5＝"
 std::string IntegerExerciseLine(int a, int b, int operation);
 
-// The result r with no decimals for "+", "-" and "*". For "/" r with `answerPlaces` decimals,
-// and when b does not divide a, before it the quotient, "……余数", the remainder and " = ".
-std::string IntegerAnswer(int a, int b, int operation, Extended result, int answerPlaces);
+// The exact result with no decimals for "+", "-" and "*"; for "/" WholeDivisionAnswer.
+std::string IntegerAnswer(int a, int b, int operation, int answerPlaces);
+
+// dividend / divisor (digit strings, the divisor not 0) rounded half away from zero to `places`
+// decimals, and when the divisor leaves a remainder, before it the quotient, "……余数", the
+// remainder and " = ".
+std::string WholeDivisionAnswer(std::string_view dividend, std::string_view divisor, int places);
 
 // "12.34×5.6＝", from the operands as they are shown.
 std::string DecimalExerciseLine(std::string_view first, std::string_view second, int operation);
 
-// The result r with the larger of the two places for "+", "-" and "/", with their sum for "*".
-std::string DecimalAnswer(int operation, Extended result, int places1, int places2);
+// The exact result of the shown operands, rounded half away from zero to the larger of the two
+// places for "+", "-" and "/", to their sum for "*".
+std::string DecimalAnswer(std::string_view first, std::string_view second, int operation,
+                          int places1, int places2);
 
 // Whole + Numerator / Denominator.
 struct MixedNumber {
@@ -45,10 +51,14 @@ struct MixedNumber {
 std::string FractionExerciseLine(const MixedNumber& first, const MixedNumber& second,
                                  int operation);
 
-// The exact reduced result `exact` (numerator "/" denominator), then " = " and its mixed form
-// when it is above 1, then " = " and r. r has one decimal more than the larger digit count for
-// "+", "-" and "/", and as many as both digit counts together for "*".
-std::string FractionAnswer(std::string_view exact, int operation, Extended result, int places1,
-                           int places2, MessageSink& sink);
+// FractionAnswerText of the exact reduced result `exact` (numerator "/" denominator) with one
+// decimal more than the larger digit count for "+", "-" and "/", and as many as both digit counts
+// together for "*".
+std::string FractionAnswer(std::string_view exact, int operation, int places1, int places2);
+
+// The reduced fraction, then " = " and its mixed form "w+a/b" when it is above 1, then " = " and
+// its value rounded half away from zero to `places` decimals. A negative value is "-9/4 =
+// -(2+1/4) = -2.25".
+std::string FractionAnswerText(const ExactRational& value, int places);
 
 }  // namespace kestrum

@@ -1,15 +1,10 @@
 #include "workbench/saving.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
-#include <vector>
 
+#include "workbench/file_writing.h"
 #include "workbench/gbk.h"
 
 namespace kestrum {
@@ -17,15 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Temporary names tried in turn; the next one only when a name is already taken.
-constexpr int kTemporaryNameAttempts = 100;
-
 std::string Quoted(const std::string& text) {
   std::string quoted("“");
   return quoted.append(text).append("”");
 }
-
-std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 // The character a conversion stopped at, with its code point, or its bytes when it was not text.
 std::string DescribeCharacter(const ConversionFault& fault) {
@@ -71,137 +61,81 @@ std::optional<std::string> CheckFileName(const std::string& name) {
   return std::nullopt;
 }
 
-bool Exists(const std::string& name) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(name, error));
-}
-
-bool WriteAll(int file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(file, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Writes `bytes` to a fresh temporary file in the folder of `name` and renames it to `name`, so
-// `name` holds either its old content or all of the new. Gives the error text on failure, when
-// the temporary file is removed again.
-std::optional<std::string> WriteFileWhole(const std::string& name, std::string_view bytes) {
-  const fs::path folder = fs::path(name).parent_path();
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    std::string temporaryName(".kestrum-");
-    temporaryName.append(std::to_string(::getpid())).append("-").append(std::to_string(attempt));
-    const std::string temporary = (folder / temporaryName.append(".tmp")).string();
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (file < 0 && errno == EEXIST) continue;
-    if (file < 0) return ErrorText(errno);
-
-    bool written = WriteAll(file, bytes) && ::fsync(file) == 0;
-    int error = errno;
-    if (::close(file) != 0 && written) {
-      written = false;
-      error = errno;
-    }
-    if (written && std::rename(temporary.c_str(), name.c_str()) == 0) return std::nullopt;
-    if (written) error = errno;
-    ::unlink(temporary.c_str());
-    return ErrorText(error);
-  }
-  return ErrorText(EEXIST);
-}
-
-std::string NumberText(std::int32_t saveCounter) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%.3d", saveCounter);
-  return buffer;
+// One question for every file the save would replace; true when nothing would be replaced or the
+// user agrees.
+bool MayReplace(const SavedFiles& files, SaveDialog& dialog) {
+  std::vector<std::string> existing;
+  if (PathExists(files.Sheet)) existing.push_back(files.Sheet);
+  if (files.Key && PathExists(*files.Key)) existing.push_back(*files.Key);
+  if (existing.empty()) return true;
+  std::string question("文件");
+  question.append(Quoted(existing[0]));
+  if (existing.size() == 2) question.append("和").append(Quoted(existing[1]));
+  question.append(existing.size() == 2 ? "都已存在，要替换它们吗？" : "已存在，要替换它吗？");
+  return dialog.Confirm(question);
 }
 
 }  // namespace
 
-std::optional<std::string> SuggestedFileName(SheetMode mode, std::int32_t saveCounter,
-                                             const std::string& folder) {
-  std::string name = folder;
-  if (mode == SheetMode::kGenerated) {
-    return name.append(NumberText(saveCounter)).append("tm.txt");
+std::string SaveConfirmation(const SavedFiles& files, int uncomputedKeyLines) {
+  const fs::path sheet(files.Sheet);
+  std::string text("已保存到文件夹");
+  text.append(Quoted(sheet.parent_path().string())).append("：");
+  if (files.Key) {
+    text.append("题目 ").append(sheet.filename().string());
+    text.append("，答案 ").append(fs::path(*files.Key).filename().string()).append("。");
+  } else {
+    text.append(sheet.filename().string()).append("。");
   }
-  if (mode == SheetMode::kSolved) {
-    return name.append("jt").append(NumberText(saveCounter)).append(".txt");
+  if (uncomputedKeyLines > 0) {
+    text.append("其中 ").append(std::to_string(uncomputedKeyLines));
+    text.append(" 道题无法计算，答案中写作“计算出错”。");
   }
-  return std::nullopt;
+  return text;
 }
 
-std::string AnswerKeyName(const std::string& sheetName) {
-  const std::size_t nameStart = sheetName.find_last_of('/') + 1;  // 0 when there is no folder
-  std::string key = sheetName.substr(0, nameStart);
-  const std::string_view fileName = std::string_view(sheetName).substr(nameStart);
-  if (fileName.find("tm") == std::string_view::npos) {
-    // "da" goes before the extension: the last "." that does not start the name.
-    const std::size_t dot = fileName.find_last_of('.');
-    const std::size_t cut = dot == std::string_view::npos || dot == 0 ? fileName.size() : dot;
-    return key.append(fileName.substr(0, cut)).append("da").append(fileName.substr(cut));
+std::optional<SavedFiles> SaveSheet(const SheetToSave& sheet, const std::string& folder,
+                                    SaveDialog& dialog, MessageSink& sink) {
+  const std::optional<std::string> suggestion = SuggestedFileName(sheet.Kind, folder);
+  if (!suggestion) {
+    sink.ShowMessage("文件夹" + Quoted(folder) + "中的编号已全部用完，请换一个文件夹。");
+    return std::nullopt;
   }
-  for (std::size_t i = 0; i < fileName.size(); ++i) {
-    if (fileName.substr(i).starts_with("tm")) {
-      key.append("da");
-      ++i;
-    } else {
-      key.push_back(fileName[i]);
-    }
-  }
-  return key;
-}
+  const std::optional<std::string> chosen = dialog.ChooseFileName(*suggestion, {});
+  if (!chosen) return std::nullopt;
+  const bool withKey = sheet.Kind == SavedSheetKind::kSheetWithKey;
+  SavedFiles files{*chosen, std::nullopt};
+  if (withKey) files.Key = AnswerKeyName(*chosen);
 
-bool SaveSheet(const Sheet& sheet, SheetMode mode, std::int32_t saveCounter,
-               const std::string& folder, SaveDialog& dialog, MessageSink& sink) {
-  const std::optional<std::string> chosen =
-      dialog.ChooseFileName(SuggestedFileName(mode, saveCounter, folder), SaveDialogSettings{});
-  if (!chosen || (mode != SheetMode::kSolved && mode != SheetMode::kGenerated)) {
-    return false;  // cancelled, or idle: there is nothing to write
-  }
-  const bool withKey = mode == SheetMode::kGenerated;
-  const std::string keyName = withKey ? AnswerKeyName(*chosen) : std::string();
-
-  std::optional<std::string> refusal = CheckFileName(*chosen);
-  if (!refusal && withKey) refusal = CheckFileName(keyName);
+  std::optional<std::string> refusal = CheckFileName(files.Sheet);
+  if (!refusal && files.Key) refusal = CheckFileName(*files.Key);
   if (refusal) {
     sink.ShowMessage(*refusal);
-    return false;
+    return std::nullopt;
   }
 
   std::string message;
   const std::optional<std::string> sheetBytes = EncodeArea(sheet.Exercises, "题目", message);
   const std::optional<std::string> keyBytes =
-      withKey && sheetBytes ? EncodeArea(sheet.Answers, "答案", message) : std::string();
+      withKey && sheetBytes ? EncodeArea(sheet.Key, "答案", message) : std::string();
   if (!sheetBytes || !keyBytes) {
     sink.ShowMessage(message);
-    return false;
+    return std::nullopt;
   }
+  if (!MayReplace(files, dialog)) return std::nullopt;
 
-  if (withKey && Exists(keyName)) {
-    std::string question("答案文件");
-    if (!dialog.Confirm(question.append(Quoted(keyName)).append("已存在，要替换它吗？"))) {
-      return false;
+  if (const auto error = WriteFileWhole(files.Sheet, *sheetBytes)) {
+    sink.ShowMessage("无法写入文件" + Quoted(files.Sheet) + "：" + *error + "。");
+    return std::nullopt;
+  }
+  if (files.Key) {
+    if (const auto error = WriteFileWhole(*files.Key, *keyBytes)) {
+      message = "无法写入答案文件" + Quoted(*files.Key) + "：" + *error + "。";
+      sink.ShowMessage(message.append("题目已保存到").append(Quoted(files.Sheet)).append("。"));
+      return std::nullopt;
     }
   }
-
-  if (const auto error = WriteFileWhole(*chosen, *sheetBytes)) {
-    sink.ShowMessage(
-        std::string("无法写入文件").append(Quoted(*chosen)).append("：").append(*error));
-    return false;
-  }
-  if (withKey) {
-    if (const auto error = WriteFileWhole(keyName, *keyBytes)) {
-      message = "无法写入答案文件";
-      message.append(Quoted(keyName)).append("：").append(*error);
-      sink.ShowMessage(message.append("。题目已保存到").append(Quoted(*chosen)).append("。"));
-      return false;
-    }
-  }
-
-  return true;
+  return files;
 }
 
 }  // namespace kestrum

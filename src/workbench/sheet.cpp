@@ -1,5 +1,6 @@
 #include "workbench/sheet.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrum {
@@ -17,6 +18,15 @@ void Sheet::Append(std::string answerLine, std::string exerciseLine) {
 }
 
 void Sheet::CloseBlock() { Append(kBlockEnd, kBlockEnd); }
+
+bool IsExerciseLine(std::string_view line) {
+  return line.find('=') != std::string_view::npos || line.find(kEqualsSign) != std::string_view::npos;
+}
+
+bool HoldsExercises(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return IsExerciseLine(line); });
+}
 
 void Sheet::ClearAreas() {
   Exercises.clear();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrum {
@@ -41,5 +42,10 @@ inline constexpr int kDivision = 3;
 
 // Ends the exercise part of every line.
 inline constexpr const char* kEqualsSign = "＝";
+
+// An exercise line holds an equals sign, full-width "＝" or ASCII "="; other lines (block
+// headers, "***", notes) are not exercises.
+bool IsExerciseLine(std::string_view line);
+bool HoldsExercises(const std::vector<std::string>& lines);
 
 }  // namespace kestrum

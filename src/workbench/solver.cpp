@@ -1,12 +1,11 @@
 #include "workbench/solver.h"
 
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <utility>
 
-#include "compiler/x87/fault.h"
-#include "workbench/evaluation.h"
+#include "workbench/exact_rational.h"
+#include "workbench/exercise_value.h"
+#include "workbench/half_width.h"
 
 namespace kestrum {
 namespace {
@@ -16,53 +15,11 @@ constexpr std::string_view kRemainderMark = "……余数";
 // An answer whose three places are all zeros is shown as a whole number.
 constexpr std::string_view kZeroPlaces = ".000";
 
-struct Replacement {
-  std::string_view From;
-  std::string_view To;
-};
-
-// The signs of the sheet as the compiler writes them.
-constexpr Replacement kAsciiSigns[] = {{"＋", "+"}, {"－", "-"}, {"×", "*"}, {"÷", "/"}};
-
-// Keeps the compiler's messages of one evaluation instead of showing them.
-class CollectingSink : public MessageSink {
- public:
-  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-  std::vector<std::string> Messages;
-};
-
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
     text.replace(at, from.size(), to);
     at += to.size();
   }
-  return text;
-}
-
-std::string RemoveAll(std::string text, char c) {
-  std::erase(text, c);
-  return text;
-}
-
-const char* FaultText(FaultKind kind) {
-  switch (kind) {
-    case FaultKind::kInvalidOperation:
-      return "无效运算";
-    case FaultKind::kDivisionByZero:
-      return "除数为零";
-    case FaultKind::kOverflow:
-      return "溢出";
-  }
-  return "浮点运算错误";
-}
-
-// `value` in fixed notation with `places` decimals, "." as the decimal point whatever the locale.
-std::string FormatFixed(Extended value, int places) {
-  // Room for every integer digit of the largest Extended, sign, point and the decimals.
-  std::string text(std::numeric_limits<Extended>::max_exponent10 + 8 + places, '\0');
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                    std::chars_format::fixed, places);
-  text.resize(static_cast<std::size_t>(result.ptr - text.data()));
   return text;
 }
 
@@ -74,19 +31,6 @@ std::pair<int, int> WholeNumberOperands(std::string_view expression) {
   const std::string_view before = divides ? expression.substr(0, slash) : std::string_view();
   const std::string_view after = divides ? expression.substr(slash + 1) : expression;
   return {ReadWholeNumber(before).value_or(-1), ReadWholeNumber(after).value_or(-1)};
-}
-
-// Evaluates `expression` with every letter 0 into `value`; gives why that failed, or nothing.
-std::optional<std::string> Evaluate(const std::string& expression, Extended& value) {
-  CollectingSink messages;
-  try {
-    value = EvaluateExpression(expression, LetterValues{}, messages);
-  } catch (const FloatingPointFault& fault) {
-    return FaultText(fault.Kind());
-  }
-  if (!messages.Messages.empty()) return messages.Messages.front();
-  if (std::isnan(value)) return std::string("结果无效");
-  return std::nullopt;
 }
 
 struct AnsweredLine {
@@ -102,29 +46,17 @@ AnsweredLine AnswerLine(std::string_view line, int places) {
   const std::string text = ReplaceAll(std::string(line), kFullWidthEquals, " =");
   std::string answered = text.substr(0, text.find('=') + 1);
 
-  std::string expression = answered;
-  for (const Replacement& sign : kAsciiSigns) {
-    expression = ReplaceAll(expression, sign.From, sign.To);
-  }
-  expression = RemoveAll(RemoveAll(expression, '='), ' ');
+  std::string expression = ToHalfWidth(answered);
+  std::erase(expression, '=');
+  std::erase(expression, ' ');
   answered.push_back(' ');
 
-  Extended value = 0;
-  if (std::optional<std::string> failure = Evaluate(expression, value)) {
+  SolvedAnswer answer = SolveExpression(expression, places);
+  if (answer.Failure) {
     answered.append(kEvaluationFailedAnswer);
-    return {answered, failure};
+    return {answered, answer.Failure};
   }
-  std::string answer = FormatFixed(value, places);
-  // A whole number "/" a whole number is also answered with quotient and remainder.
-  const auto [dividend, divisor] = WholeNumberOperands(expression);
-  if (dividend >= 0 && divisor > 0 && dividend % divisor > 0) {
-    std::string withRemainder = std::to_string(dividend / divisor);
-    withRemainder.append(kRemainderMark).append(std::to_string(dividend % divisor));
-    withRemainder.append("  (").append(answer).append(")");
-    answer = std::move(withRemainder);
-  }
-  if (answer.ends_with(kZeroPlaces)) answer.resize(answer.size() - kZeroPlaces.size());
-  answered.append(answer);
+  answered.append(answer.Text);
   return {answered, std::nullopt};
 }
 
@@ -139,6 +71,22 @@ std::string FailureSummary(const SolveReport& report) {
 }
 
 }  // namespace
+
+SolvedAnswer SolveExpression(std::string_view expression, int places) {
+  const ExerciseValue value = ComputeExerciseValue(expression);
+  if (!value.Value) return {"", value.Failure};
+  std::string answer = RoundHalfAway(*value.Value, places);
+  // A whole number "/" a whole number is also answered with quotient and remainder.
+  const auto [dividend, divisor] = WholeNumberOperands(expression);
+  if (dividend >= 0 && divisor > 0 && dividend % divisor > 0) {
+    std::string withRemainder = std::to_string(dividend / divisor);
+    withRemainder.append(kRemainderMark).append(std::to_string(dividend % divisor));
+    withRemainder.append("  (").append(answer).append(")");
+    answer = std::move(withRemainder);
+  }
+  if (answer.ends_with(kZeroPlaces)) answer.resize(answer.size() - kZeroPlaces.size());
+  return {answer, std::nullopt};
+}
 
 std::optional<int> ReadWholeNumber(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -178,19 +126,25 @@ std::vector<std::string> AnswerLines(const std::vector<std::string>& lines, int 
   return answered;
 }
 
-bool SolveExerciseArea(std::vector<std::string>& lines, int spinValue, InputBox& box,
-                       MessageSink& sink) {
-  if (lines.empty()) return false;
+std::optional<int> AskAnswerPlaces(int spinValue, InputBox& box, MessageSink& sink) {
   const std::string spinText = std::to_string(spinValue);
   const int places =
       ChooseAnswerPlaces(box.Ask(kPlacesCaption, kPlacesPrompt, spinText), spinValue);
   if (places < 0 || places > kMaxAnswerPlaces) {
     std::string message("答案保留小数位应为0到");
     sink.ShowMessage(message.append(std::to_string(kMaxAnswerPlaces)).append("之间的整数"));
-    return false;
+    return std::nullopt;
   }
+  return places;
+}
+
+bool SolveExerciseArea(std::vector<std::string>& lines, int spinValue, InputBox& box,
+                       MessageSink& sink) {
+  if (lines.empty()) return false;
+  const std::optional<int> places = AskAnswerPlaces(spinValue, box, sink);
+  if (!places) return false;
   SolveReport report;
-  std::vector<std::string> answered = AnswerLines(lines, places, report);
+  std::vector<std::string> answered = AnswerLines(lines, *places, report);
   lines.swap(answered);
   if (report.FailedLines > 0) sink.ShowMessage(FailureSummary(report));
   return true;

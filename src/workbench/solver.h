@@ -38,6 +38,20 @@ std::optional<int> ReadWholeNumber(std::string_view text);
 // is not one; a cancelled box stands for its default text, the spin's value.
 int ChooseAnswerPlaces(const std::optional<std::string>& boxText, int spinValue);
 
+// The solve button's answer text for the exercise `expression` (ASCII signs, no blanks) with
+// `places` decimals, rounded half away from zero: "3.40", or for a whole number "/" a whole number
+// with a remainder "3……余数2  (3.40)"; an answer ending in ".000" loses those four characters.
+// Without a value, Failure says why.
+struct SolvedAnswer {
+  std::string Text;
+  std::optional<std::string> Failure;
+};
+SolvedAnswer SolveExpression(std::string_view expression, int places);
+
+// P from the input box (ChooseAnswerPlaces), asked with the spin's value as its default; a P
+// outside 0 to kMaxAnswerPlaces is refused with a message and gives nothing.
+std::optional<int> AskAnswerPlaces(int spinValue, InputBox& box, MessageSink& sink);
+
 // What a solve run reports about the lines it could not compute.
 struct SolveReport {
   int FailedLines = 0;

@@ -15,6 +15,9 @@ constexpr int kIntegerStep = 10;
 constexpr int kIntegerMaximumLower = 9;
 constexpr int kDivide = 3;
 
+constexpr const char* kNothingToSave =
+    "题目区里没有可保存的题目。请先点“出题”，或在题目区输入题目（每道题带“＝”），再保存。";
+
 int Saturated(long long value) {
   return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                 std::numeric_limits<int>::max()));
@@ -22,10 +25,7 @@ int Saturated(long long value) {
 
 }  // namespace
 
-void WorkbenchState::Start() {
-  mode_ = SheetMode::kIdle;
-  saveCounter_ = 1;
-}
+void WorkbenchState::Start() { mode_ = SheetMode::kIdle; }
 
 void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& random,
                               MessageSink& sink) {
@@ -36,6 +36,8 @@ void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& ra
   }
   if (mode_ == SheetMode::kIdle) sheet_.ClearAreas();
   mode_ = SheetMode::kGenerated;
+  savedKind_ = SavedSheetKind::kSheetWithKey;
+  unsaved_ = true;
   solveVisible_ = false;
   if (sheet_.ExerciseCounter == 0) sheet_.ClearAreas();
   GenerateExercises(settings, sheet_, random, sink);
@@ -43,6 +45,8 @@ void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& ra
 
 void WorkbenchState::Clear() {
   mode_ = SheetMode::kIdle;
+  savedKind_ = SavedSheetKind::kSheetWithKey;
+  unsaved_ = false;
   sheet_.ClearAreas();
   sheet_.ExerciseCounter = 0;
   ShowBothButtons();
@@ -50,24 +54,43 @@ void WorkbenchState::Clear() {
 
 void WorkbenchState::GuideShown() {
   mode_ = SheetMode::kIdle;
+  savedKind_ = SavedSheetKind::kSheetWithKey;
+  unsaved_ = false;
   ShowBothButtons();
 }
 
 void WorkbenchState::Solved() {
   mode_ = SheetMode::kSolved;
+  savedKind_ = SavedSheetKind::kSolved;
+  unsaved_ = true;
   generateVisible_ = false;
 }
 
 void WorkbenchState::Saved() {
   mode_ = SheetMode::kIdle;
-  ++saveCounter_;
+  unsaved_ = false;
   ShowBothButtons();
 }
 
-bool WorkbenchState::Save(const std::string& folder, SaveDialog& dialog, MessageSink& sink) {
-  if (!SaveSheet(sheet_, mode_, saveCounter_, folder, dialog, sink)) return false;
+bool WorkbenchState::HasUnsavedWork(bool typedSinceSave) const {
+  return (unsaved_ || typedSinceSave) && HoldsExercises(sheet_.Exercises);
+}
+
+std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool guideShowing,
+                                               SaveDialog& dialog, MessageSink& sink) {
+  if (guideShowing || !HoldsExercises(sheet_.Exercises)) {
+    sink.ShowMessage(kNothingToSave);
+    return std::nullopt;
+  }
+  SheetToSave toSave;
+  toSave.Kind = savedKind_;
+  toSave.Exercises = sheet_.Exercises;
+  if (toSave.Kind == SavedSheetKind::kSheetWithKey) toSave.Key = sheet_.Answers;
+  std::optional<SavedFiles> files = SaveSheet(toSave, folder, dialog, sink);
+  if (!files) return std::nullopt;
   Saved();
-  return true;
+  sink.ShowMessage(SaveConfirmation(*files, toSave.UncomputedKeyLines));
+  return files;
 }
 
 void WorkbenchState::ShowBothButtons() {

@@ -1,5 +1,5 @@
 // The workbench between user actions: what the exercise area holds, which of the generate and
-// solve buttons show, the sheet with its block counter and the file number of the next save;
+// solve buttons show, the sheet with its block counter and whether it holds unsaved work;
 // and the rules the window's settings follow when the user changes the type, the operation or a
 // range. The window reads its controls, calls these and shows the result.
 #pragma once
@@ -21,7 +21,6 @@ namespace kestrum {
 class WorkbenchState {
  public:
   SheetMode Mode() const { return mode_; }
-  std::int32_t SaveCounter() const { return saveCounter_; }
   bool GenerateButtonVisible() const { return generateVisible_; }
   bool SolveButtonVisible() const { return solveVisible_; }
 
@@ -29,7 +28,7 @@ class WorkbenchState {
   Sheet& CurrentSheet() { return sheet_; }
   const Sheet& CurrentSheet() const { return sheet_; }
 
-  // The window is shown: idle, and saved files are numbered from 1.
+  // The window is shown: idle.
   void Start();
   // The generate button: an idle sheet, or one cleared since the last block, starts afresh;
   // then one block is appended. The solve button hides before the generator runs, so a
@@ -42,18 +41,27 @@ class WorkbenchState {
   void GuideShown();
   // The exercise area holds a solved sheet.
   void Solved();
-  // A sheet was written to its files; the next one gets the next number.
+  // The sheet was written to its files.
   void Saved();
-  // The save button: saves the current sheet (SaveSheet) under the next number in `folder`,
-  // which ends in a path separator; after a completed save, Saved(). Gives true for a
+  // True when the exercise area holds exercises generated, solved or (`typedSinceSave`) typed by
+  // the user since the last save, clear or guide.
+  bool HasUnsavedWork(bool typedSinceSave) const;
+  // The save button. With no exercise line in the area, or the user guide showing, it opens no
+  // dialog and says what to do first. Otherwise it saves (SaveSheet) into `folder`, which ends in
+  // a path separator: a solved sheet as a solved sheet, any other sheet, generated or typed, as
+  // an exercise sheet with its answer key; after a completed save, Saved(). Gives the files of a
   // completed save; otherwise nothing has changed.
-  bool Save(const std::string& folder, SaveDialog& dialog, MessageSink& sink);
+  std::optional<SavedFiles> Save(const std::string& folder, bool guideShowing, SaveDialog& dialog,
+                                 MessageSink& sink);
 
  private:
   void ShowBothButtons();
 
   SheetMode mode_ = SheetMode::kIdle;
-  std::int32_t saveCounter_ = 0;
+  // What a save writes for the area; unlike the mode it outlives a save, so saving twice writes
+  // the same kind of file twice.
+  SavedSheetKind savedKind_ = SavedSheetKind::kSheetWithKey;
+  bool unsaved_ = false;
   bool generateVisible_ = true;
   bool solveVisible_ = true;
   Sheet sheet_;

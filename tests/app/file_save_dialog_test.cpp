@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "tests/app/modal_answer.h"
@@ -60,16 +61,16 @@ TEST_F(FileSaveDialogTest, OpensOnTheSuggestedNameWithItsSettings) {
   ASSERT_TRUE(answer.Answered());
   EXPECT_EQ(shown.Mode, QFileDialog::AcceptSave);
   EXPECT_EQ(shown.DefaultSuffix, QStringLiteral("txt"));
-  EXPECT_EQ(shown.Filters, QStringList{QStringLiteral("*.txt (*.txt)")});
-  EXPECT_TRUE(shown.ConfirmsOverwrite);
+  EXPECT_EQ(shown.Filters, QStringList{QString::fromUtf8("文本文件 (*.txt)")});
+  // The save asks itself, in Chinese, before it replaces a file.
+  EXPECT_FALSE(shown.ConfirmsOverwrite);
   EXPECT_TRUE(shown.Resizable);
   EXPECT_EQ(shown.Folder, QFileInfo(folder.path()).canonicalFilePath());
   EXPECT_EQ(shown.Selected, QStringList{QString::fromStdString(InFolder("001tm.txt"))});
 }
 
-// A name typed without an extension gets ".txt"; a run without a suggestion opens on the name
-// the dialog last held, also after a cancel.
-TEST_F(FileSaveDialogTest, AddsTheDefaultSuffixAndKeepsTheLastName) {
+// A name typed without an extension gets ".txt"; a cancelled dialog chooses nothing.
+TEST_F(FileSaveDialogTest, AddsTheDefaultSuffix) {
   {
     ModalAnswer<QFileDialog> answer([](QFileDialog& dialog) {
       dialog.selectFile(QStringLiteral("mine"));
@@ -78,31 +79,28 @@ TEST_F(FileSaveDialogTest, AddsTheDefaultSuffixAndKeepsTheLastName) {
     EXPECT_EQ(saver.ChooseFileName(InFolder("001tm.txt"), SaveDialogSettings{}),
               InFolder("mine.txt"));
   }
-  // The first run follows the save, the second the first run's cancel.
-  for (int run = 1; run <= 2; ++run) {
-    SCOPED_TRACE(run);
-    Shown shown;
-    ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
-      shown = Record(dialog);
-      dialog.reject();
-    });
-    EXPECT_EQ(saver.ChooseFileName(std::nullopt, SaveDialogSettings{}), std::nullopt);
-    EXPECT_EQ(shown.Selected, QStringList{QString::fromStdString(InFolder("mine.txt"))});
-  }
+  ModalAnswer<QFileDialog> answer([](QFileDialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(saver.ChooseFileName(InFolder("002tm.txt"), SaveDialogSettings{}), std::nullopt);
 }
 
 TEST_F(FileSaveDialogTest, ConfirmIsAYesOrNoQuestion) {
   for (const QMessageBox::StandardButton reply : {QMessageBox::Yes, QMessageBox::No}) {
     QString text;
     QMessageBox::StandardButtons buttons;
+    QAbstractButton* defaultButton = nullptr;
+    QAbstractButton* noButton = nullptr;
     ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
       text = box.text();
       buttons = box.standardButtons();
+      defaultButton = box.defaultButton();
+      noButton = box.button(QMessageBox::No);
       box.button(reply)->click();
     });
     EXPECT_EQ(saver.Confirm("答案文件已存在，要替换它吗？"), reply == QMessageBox::Yes);
     EXPECT_EQ(text, QString::fromUtf8("答案文件已存在，要替换它吗？"));
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    // Enter keeps the file.
+    EXPECT_EQ(defaultButton, noButton);
   }
 }
 

@@ -17,6 +17,8 @@
 #include "workbench/saving.h"
 #include "workbench/solver.h"
 #include "tests/workbench/folder_dialog.h"
+#include "workbench/save_folder.h"
+#include "workbench/settings_store.h"
 
 namespace kestrum {
 namespace {
@@ -66,17 +68,17 @@ QByteArray GbkFileOfAdditions(const QStringList& lines) {
   return file;
 }
 
-// The suggested name in the program's folder.
-std::optional<std::string> InProgramFolder(const char* name) {
-  return QCoreApplication::applicationDirPath().toStdString() + "/" + name;
-}
 
 class SolveSaveTest : public WindowTest {
  protected:
-  // Starts the window with the doubles in place of the input box and the file dialog.
+  // Starts the window with the doubles in place of the input box, the file dialog and the
+  // settings store, which has the temporary folder as the folder last saved to.
   void StartWithDoubles() {
     ASSERT_TRUE(folder.isValid());
     StartWindow();
+    auto settings = std::make_unique<MemorySettingsStore>();
+    settings->Write(kSaveFolderKey, folder.path().toStdString());
+    form->SetSettings(std::move(settings));
     auto box = std::make_unique<ScriptedInputBox>();
     inputBox = box.get();
     form->SetInputBox(std::move(box));
@@ -122,6 +124,15 @@ class SolveSaveTest : public WindowTest {
     return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
   }
 
+  // The suggested name in the save folder.
+  std::string InSaveFolder(const char* name) const {
+    return folder.filePath(QString::fromLatin1(name)).toStdString();
+  }
+  QString Saved(const char* files) const {
+    return QString::fromUtf8("已保存到文件夹“") + folder.path() + QString::fromUtf8("”：") +
+           QString::fromUtf8(files);
+  }
+
   QTemporaryDir folder;
   ScriptedInputBox* inputBox = nullptr;
   FolderDialog* saveDialog = nullptr;
@@ -133,12 +144,13 @@ TEST_F(SolveSaveTest, SavingAGeneratedSheetWritesTheSheetAndItsKeyAndTheNextShee
   const QStringList exercises = Lines("Memo1");
   const QStringList answers = Lines("Memo2");
   Click("BitBtn2");
-  EXPECT_EQ(saveDialog->Suggestions, std::vector{InProgramFolder("001tm.txt")});
+  EXPECT_EQ(saveDialog->Suggestions, std::vector{InSaveFolder("001tm.txt")});
   EXPECT_EQ(Files(), (QStringList{QStringLiteral("001da.txt"), QStringLiteral("001tm.txt")}));
   EXPECT_EQ(ReadFile("001tm.txt"), GbkFileOfAdditions(exercises));
   EXPECT_EQ(ReadFile("001da.txt"), GbkFileOfAdditions(answers));
   EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
-  EXPECT_EQ(form->State().SaveCounter(), 2);
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Text, Saved("题目 001tm.txt，答案 001da.txt。"));
   EXPECT_TRUE(Shown("BitBtn1"));
   EXPECT_TRUE(Shown("BitBtn4"));
   EXPECT_EQ(Lines("Memo1"), exercises);  // the saved sheet stays in view
@@ -149,15 +161,20 @@ TEST_F(SolveSaveTest, SavingAGeneratedSheetWritesTheSheetAndItsKeyAndTheNextShee
   EXPECT_EQ(Lines("Memo1").size(), 5);
   EXPECT_FALSE(Shown("BitBtn4"));
   Click("BitBtn2");
-  EXPECT_EQ(saveDialog->Suggestions.back(), InProgramFolder("002tm.txt"));
+  EXPECT_EQ(saveDialog->Suggestions.back(), InSaveFolder("002tm.txt"));
   EXPECT_EQ(Files().size(), 4);
 
-  // Clearing empties the areas and keeps the number.
+  // Saving the same sheet again writes it again, under the next free number.
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions.back(), InSaveFolder("003tm.txt"));
+  EXPECT_EQ(Files().size(), 6);
+
+  // A saved sheet is cleared without a question.
   Click("BitBtn3");
   EXPECT_TRUE(Lines("Memo1").isEmpty());
   EXPECT_TRUE(Lines("Memo2").isEmpty());
-  EXPECT_EQ(form->State().SaveCounter(), 3);
-  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(boxes.Boxes.size(), 3u);
+  EXPECT_TRUE(boxes.Questions.empty());
 }
 
 TEST_F(SolveSaveTest, SolvingATypedSheetAndSavingItWritesTheSolvedSheet) {
@@ -174,7 +191,7 @@ TEST_F(SolveSaveTest, SolvingATypedSheetAndSavingItWritesTheSolvedSheet) {
   EXPECT_TRUE(Shown("BitBtn4"));
 
   Click("BitBtn2");
-  EXPECT_EQ(saveDialog->Suggestions, std::vector{InProgramFolder("jt001.txt")});
+  EXPECT_EQ(saveDialog->Suggestions, std::vector{InSaveFolder("jt001.txt")});
   EXPECT_EQ(Files(), QStringList{QStringLiteral("jt001.txt")});
   EXPECT_EQ(ReadFile("jt001.txt"),
             Bytes("31 2E 0D 0A "
@@ -183,10 +200,40 @@ TEST_F(SolveSaveTest, SolvingATypedSheetAndSavingItWritesTheSolvedSheet) {
                   "33 37 A1 C1 35 20 3D 20 31 38 35 2E 30 30 0D 0A "
                   "2A 2A 2A 0D 0A"));
   EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
-  EXPECT_EQ(form->State().SaveCounter(), 2);
   EXPECT_TRUE(Shown("BitBtn1"));
   EXPECT_TRUE(Shown("BitBtn4"));
-  EXPECT_TRUE(boxes.Boxes.empty());
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Text, Saved("jt001.txt。"));
+}
+
+// A sheet typed by the user is saved as a sheet with its key, and the number skips the files
+// already in the folder, as after a restart.
+TEST_F(SolveSaveTest, ATypedSheetIsSavedWithItsKeyUnderTheFirstFreeNumber) {
+  StartWithDoubles();
+  for (const char* name : {"001tm.txt", "001da.txt", "002da.txt"}) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  TypeSheet({QStringLiteral("12+5=")});
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions, std::vector{InSaveFolder("003tm.txt")});
+  EXPECT_EQ(ReadFile("003tm.txt"), QByteArray("12+5=\r\n"));
+  EXPECT_NE(ReadFile("003da.txt"), QByteArray("(missing)"));
+  EXPECT_TRUE(saveDialog->Questions.empty());
+}
+
+// The folder of the last save is remembered for the next one.
+TEST_F(SolveSaveTest, TheNextSaveOpensInTheFolderLastSavedTo) {
+  StartWithDoubles();
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("class3")));
+  GenerateSmallSheet();
+  saveDialog->Typed = InSaveFolder("class3/week1.txt");
+  Click("BitBtn2");
+  EXPECT_EQ(form->Settings().Read(kSaveFolderKey), InSaveFolder("class3"));
+  saveDialog->Typed.reset();
+  Click("BitBtn1");
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions.back(), InSaveFolder("class3/001tm.txt"));
 }
 
 // A division by a letter (0) faults in the compiled code: that line gets an error text, one box
@@ -226,16 +273,19 @@ TEST_F(SolveSaveTest, SolvingAnEmptyAreaAsksNothingAndChangesNothing) {
   EXPECT_TRUE(boxes.Boxes.empty());
 }
 
-// The dialog opens without a suggestion, and whatever name the user gives, nothing is written.
-TEST_F(SolveSaveTest, SavingInTheIdleStateWritesNothing) {
+// With the guide showing, or an empty area, no dialog opens; one message says what to do first.
+TEST_F(SolveSaveTest, WithNothingToSaveNoDialogOpens) {
   StartWithDoubles();
-  saveDialog->Typed = folder.filePath(QStringLiteral("guide.txt")).toStdString();
   Click("BitBtn2");
-  EXPECT_EQ(saveDialog->Suggestions, std::vector<std::optional<std::string>>{std::nullopt});
+  Click("BitBtn3");
+  Click("BitBtn2");
+  EXPECT_TRUE(saveDialog->Suggestions.empty());
   EXPECT_TRUE(Files().isEmpty());
   EXPECT_EQ(form->State().Mode(), SheetMode::kIdle);
-  EXPECT_EQ(form->State().SaveCounter(), 1);
-  EXPECT_TRUE(boxes.Boxes.empty());
+  ASSERT_EQ(boxes.Boxes.size(), 2u);
+  for (const RecordedBox& box : boxes.Boxes) {
+    EXPECT_TRUE(box.Text.startsWith(QString::fromUtf8("题目区里没有可保存的题目。")));
+  }
 }
 
 TEST_F(SolveSaveTest, CancellingTheDialogChangesNothing) {
@@ -246,14 +296,13 @@ TEST_F(SolveSaveTest, CancellingTheDialogChangesNothing) {
   Click("BitBtn2");
   EXPECT_TRUE(Files().isEmpty());
   EXPECT_EQ(form->State().Mode(), SheetMode::kGenerated);
-  EXPECT_EQ(form->State().SaveCounter(), 1);
   EXPECT_FALSE(Shown("BitBtn4"));
   EXPECT_EQ(Lines("Memo1"), exercises);
   EXPECT_TRUE(boxes.Boxes.empty());
 
   saveDialog->Cancel = false;
   Click("BitBtn2");
-  EXPECT_EQ(saveDialog->Suggestions.back(), InProgramFolder("001tm.txt"));
+  EXPECT_EQ(saveDialog->Suggestions.back(), InSaveFolder("001tm.txt"));
   EXPECT_EQ(Files().size(), 2);
 }
 
@@ -276,7 +325,6 @@ TEST_F(SolveSaveTest, AFailedSaveSaysSoAndLeavesTheStateAsItWas) {
   EXPECT_EQ(Files(), QStringList{QStringLiteral("plain")});
   EXPECT_EQ(ReadFile("plain"), QByteArray("content"));
   EXPECT_EQ(form->State().Mode(), SheetMode::kGenerated);
-  EXPECT_EQ(form->State().SaveCounter(), 1);
   EXPECT_FALSE(Shown("BitBtn4"));
   EXPECT_TRUE(Shown("BitBtn1"));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char** argv) {
   // Listing the tests at build time runs this too, outside the tests' environment.
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", KESTRUM_TEST_PLATFORM);
   }
   QApplication application(argc, argv);
+  // Settings the window remembers go to a folder of the tests, never to the user's own.
+  QStandardPaths::setTestModeEnabled(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -28,7 +28,8 @@ struct RecordedBox {
 };
 
 // Polls for an open message box whenever an event loop runs, the nested one of a modal box
-// included, and closes it with OK.
+// included, and closes it with OK; a yes-or-no question is answered `AnswerYes` and recorded
+// apart.
 class MessageBoxCloser : public QObject {
  public:
   MessageBoxCloser() {
@@ -36,11 +37,18 @@ class MessageBoxCloser : public QObject {
     timer_.start(0);
   }
   std::vector<RecordedBox> Boxes;
+  QStringList Questions;
+  bool AnswerYes = true;
 
  private:
   void CloseOpenBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+      Questions.push_back(box->text());
+      (AnswerYes ? yes : box->button(QMessageBox::No))->click();
+      return;
+    }
     Boxes.push_back({box->icon(), box->text()});
     box->done(QMessageBox::Ok);
   }

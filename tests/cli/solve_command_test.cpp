@@ -48,6 +48,15 @@ class SolveCommand : public ::testing::Test {
   fs::path folder_;
 };
 
+TEST_F(SolveCommand, TiesRoundHalfAwayFromZero) {
+  const std::string file = SheetFile("5.05÷0.4＝\n1÷8＝\n");
+  const Result two = RunSolve({"--places", "2", file});
+  EXPECT_EQ(two.status, kExitOk);
+  EXPECT_EQ(two.out, "5.05÷0.4 = 12.63\n1÷8 = 0……余数1  (0.13)\n");
+  const Result none = RunSolve({"--places", "0", SheetFile("10÷4＝\n")});
+  EXPECT_EQ(none.out, "10÷4 = 2……余数2  (3)\n");
+}
+
 TEST_F(SolveCommand, SolvesAGbkSheetAndPrintsUtf8) {
   // "1." / "17÷5＝" / "***" in GBK with CR LF.
   const std::string file = SheetFile(

@@ -1,6 +1,6 @@
 // A save-file dialog for tests: it gives the suggested name with its folder swapped for
-// `Folder`, or a typed name, or is cancelled; it records the names it was shown and agrees to
-// every question.
+// `Folder`, or a typed name, or is cancelled; it records the names it was shown and the questions
+// it was asked, and agrees to every question.
 #pragma once
 
 #include <filesystem>
@@ -18,20 +18,23 @@ class FolderDialog : public SaveDialog {
   FolderDialog() = default;
   explicit FolderDialog(std::filesystem::path folder) : Folder(std::move(folder)) {}
 
-  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
+  std::optional<std::string> ChooseFileName(const std::string& suggestedName,
                                             const SaveDialogSettings&) override {
     Suggestions.push_back(suggestedName);
     if (Cancel) return std::nullopt;
     if (Typed) return Typed;
-    if (!suggestedName) return std::nullopt;
-    return (Folder / std::filesystem::path(*suggestedName).filename()).string();
+    return (Folder / std::filesystem::path(suggestedName).filename()).string();
   }
-  bool Confirm(const std::string&) override { return true; }
+  bool Confirm(const std::string& question) override {
+    Questions.push_back(question);
+    return true;
+  }
 
   std::filesystem::path Folder;
   bool Cancel = false;
   std::optional<std::string> Typed;
-  std::vector<std::optional<std::string>> Suggestions;
+  std::vector<std::string> Suggestions;
+  std::vector<std::string> Questions;
 };
 
 }  // namespace kestrum

@@ -58,6 +58,26 @@ inline std::string PrintFixed(long double value, int places) {
   return buffer;
 }
 
+// numerator / denominator (denominator above 0) rounded half away from zero to `places`
+// decimals, written as "%.Nf" writes it; worked out on 128-bit whole numbers.
+inline std::string RoundedQuotient(__int128 numerator, __int128 denominator, int places) {
+  const bool negative = numerator < 0;
+  __int128 magnitude = negative ? -numerator : numerator;
+  for (int i = 0; i < places; ++i) magnitude *= 10;
+  __int128 units = magnitude / denominator;
+  if (2 * (magnitude % denominator) >= denominator) ++units;
+  std::string digits;
+  for (__int128 rest = units; rest > 0; rest /= 10) {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
+  }
+  if (digits.size() <= static_cast<std::size_t>(places)) {
+    digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+  }
+  if (places > 0) digits.insert(digits.end() - places, '.');
+  if (negative && units > 0) digits.insert(digits.begin(), '-');
+  return digits;
+}
+
 // Checks that both areas hold blocks numbered `firstNumber` on, each a header "N.", exercise
 // lines ending in "＝" (the answer area's lines being the same with an answer after it) and
 // "***", and returns the exercises of all blocks in order.

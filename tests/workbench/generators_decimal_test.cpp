@@ -59,7 +59,7 @@ std::string WriteScaled(const Scaled& value) {
 }
 
 // Sums, differences and products of the shown operands are exact in their answer places; a
-// quotient is the long double quotient of the shown operands, rounded by the C library.
+// quotient is the exact quotient of the shown operands rounded half away from zero.
 std::string ExpectedAnswer(const WrittenExercise& e, int places1, int places2) {
   const Scaled a = ReadShown(e.First, places1);
   const Scaled b = ReadShown(e.Second, places2);
@@ -72,8 +72,8 @@ std::string ExpectedAnswer(const WrittenExercise& e, int places1, int places2) {
     case kMul:
       return WriteScaled({a.units * b.units, places1 + places2});
     default:
-      return PrintFixed(
-          std::strtold(e.First.c_str(), nullptr) / std::strtold(e.Second.c_str(), nullptr), wider);
+      // (a / 10^p1) / (b / 10^p2)
+      return RoundedQuotient(a.units * PowerOfTen(places2), b.units * PowerOfTen(places1), wider);
   }
 }
 

@@ -47,6 +47,23 @@ class Rational {
     mpz_clears(quotient, remainder, nullptr);
     return text;
   }
+  // A value not below 0 rounded half away from zero to `places` decimals, "%.Nf" style.
+  std::string Rounded(int places) const {
+    mpz_t scaled;
+    mpz_t remainder;
+    mpz_inits(scaled, remainder, nullptr);
+    mpz_ui_pow_ui(scaled, 10, static_cast<unsigned long>(places));
+    mpz_mul(scaled, scaled, mpq_numref(value_));
+    mpz_fdiv_qr(scaled, remainder, scaled, mpq_denref(value_));
+    mpz_mul_2exp(remainder, remainder, 1);
+    if (mpz_cmp(remainder, mpq_denref(value_)) >= 0) mpz_add_ui(scaled, scaled, 1);
+    std::string digits = Text(scaled);
+    mpz_clears(scaled, remainder, nullptr);
+    const std::size_t point = static_cast<std::size_t>(places);
+    if (digits.size() <= point) digits.insert(0, point + 1 - digits.size(), '0');
+    if (places > 0) digits.insert(digits.end() - places, '.');
+    return digits;
+  }
 
  private:
   static std::string Text(mpz_srcptr number) {
@@ -94,15 +111,8 @@ Mixed ReadMixed(const std::string& text) {
   return mixed;
 }
 
-// The decimal result as the compiled expression works it out: "(W+N/D)", then the operation.
-long double DecimalResult(int operation, const Mixed& a, const Mixed& b) {
-  const long double x = a.whole + static_cast<long double>(a.numerator) / a.denominator;
-  const long double y = b.whole + static_cast<long double>(b.numerator) / b.denominator;
-  const long double results[] = {x + y, x - y, x * y, x / y};
-  return results[operation];
-}
-
-// The exact reduced result from GMP, its mixed form above 1, and the decimal result.
+// The exact reduced result from GMP, its mixed form above 1, and the decimal result rounded half
+// away from zero.
 std::string ExpectedAnswer(const WrittenExercise& e, int places1, int places2) {
   const Mixed a = ReadMixed(e.First);
   const Mixed b = ReadMixed(e.Second);
@@ -113,7 +123,7 @@ std::string ExpectedAnswer(const WrittenExercise& e, int places1, int places2) {
   std::string answer = result.Numerator() + "/" + result.Denominator() + " = ";
   if (result.IsAboveOne()) answer += result.MixedForm() + " = ";
   const int places = e.Operation == kMul ? places1 + places2 : std::max(places1, places2) + 1;
-  return answer + PrintFixed(DecimalResult(e.Operation, a, b), places);
+  return answer + result.Rounded(places);
 }
 
 ExerciseSettings FractionSettings(const RangeCase& c, int operation, int count = 0) {

@@ -68,7 +68,7 @@ std::vector<IntegerExercise> Generate(const ExerciseSettings& settings, std::uin
   return Generate(settings, seed, sheet);
 }
 
-// The answer worked out with whole numbers and the C library's formatting.
+// The answer worked out with whole numbers, a quotient rounded half away from zero.
 std::string ExpectedAnswer(long long a, int operation, long long b, int answerPlaces) {
   switch (operation) {
     case kAdd:
@@ -84,7 +84,7 @@ std::string ExpectedAnswer(long long a, int operation, long long b, int answerPl
   if (a % b != 0) {
     answer = std::to_string(a / b) + "……余数" + std::to_string(a % b) + " = ";
   }
-  return answer + PrintFixed(static_cast<long double>(a) / b, answerPlaces);
+  return answer + RoundedQuotient(a, b, answerPlaces);
 }
 
 TEST(IntegerExercises, OperandsLieInTheirRangesLargerFirst) {

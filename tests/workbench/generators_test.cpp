@@ -20,7 +20,8 @@ const ExerciseType kTypes[] = {ExerciseType::kInteger, ExerciseType::kDecimal,
                                ExerciseType::kFraction};
 
 // Stands in for the evaluation service: the first call raises a floating-point fault, the
-// second fails to compile (NaN), every later one gives 42.
+// second fails to compile (NaN), every later one succeeds. The answers themselves are worked out
+// exactly from the exercise, so the value it gives does not show.
 int evaluationCalls = 0;
 Extended FailTwiceThenAnswer(std::string_view, const LetterValues&, MessageSink&) {
   switch (++evaluationCalls) {
@@ -52,8 +53,7 @@ TEST(Generators, AFailedEvaluationGivesAnErrorTextAndTheRunGoesOn) {
     EXPECT_EQ(exercises[1].Answer, kEvaluationFailedText) << type;
     EXPECT_EQ(exercises[0].Answer, "计算出错");
     for (std::size_t i = 2; i < exercises.size(); ++i) {
-      // 42 is a number in every answer format: "42", "42.000", "… = 42.00".
-      EXPECT_NE(exercises[i].Answer.find("42"), std::string::npos) << type << " " << i;
+      EXPECT_FALSE(exercises[i].Answer.empty()) << type << " " << i;
       EXPECT_EQ(exercises[i].Answer.find("计算出错"), std::string::npos) << type << " " << i;
     }
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/file_writing.h"
 #include "workbench/recording_sink.h"
 
 namespace kestrum {
@@ -41,7 +44,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 // and answers every question the same way. It records what it was shown.
 class ScriptedDialog : public SaveDialog {
  public:
-  std::optional<std::string> ChooseFileName(const std::optional<std::string>& suggestedName,
+  std::optional<std::string> ChooseFileName(const std::string& suggestedName,
                                             const SaveDialogSettings& settings) override {
     Suggestions.push_back(suggestedName);
     LastSettings = settings;
@@ -58,17 +61,18 @@ class ScriptedDialog : public SaveDialog {
   std::optional<std::string> Typed;  // the name the user types instead of the suggestion
   bool ConfirmAnswer = true;
   std::function<void()> OnConfirm;
-  std::vector<std::optional<std::string>> Suggestions;
+  std::vector<std::string> Suggestions;
   std::vector<std::string> Questions;
   SaveDialogSettings LastSettings;
 };
 
-// A generated sheet and its answer key, with the bytes of both files worked out by hand from the
-// GBK code table ("×" A1 C1, "÷" A1 C2, "＝" A3 BD).
-Sheet GeneratedSheet() {
-  Sheet sheet;
+// A sheet and its answer key, with the bytes of both files worked out by hand from the GBK code
+// table ("×" A1 C1, "÷" A1 C2, "＝" A3 BD).
+SheetToSave GeneratedSheet() {
+  SheetToSave sheet;
+  sheet.Kind = SavedSheetKind::kSheetWithKey;
   sheet.Exercises = {"1.", "37×5＝", "8÷2＝", "***"};
-  sheet.Answers = {"1.", "37×5＝185", "8÷2＝4.00", "***"};
+  sheet.Key = {"1.", "37×5＝185", "8÷2＝4.00", "***"};
   return sheet;
 }
 const std::string kSheetFile = Bytes(
@@ -96,23 +100,24 @@ class Saving : public ::testing::Test {
   }
 
   fs::path folder_;
-  Sheet sheet_ = GeneratedSheet();
+  SheetToSave sheet_ = GeneratedSheet();
   ScriptedDialog dialog_;
   RecordingSink sink_;
 };
 
-TEST(SavingNames, SuggestsANumberedNameBySheetMode) {
+TEST(SavingNames, NumbersHaveAtLeastThreeDigits) {
   const struct {
-    SheetMode mode;
-    std::int32_t saveCounter;
-    std::optional<std::string> name;
+    SavedSheetKind kind;
+    std::int32_t number;
+    const char* name;
   } cases[] = {
-      {SheetMode::kGenerated, 1, "/p/001tm.txt"},     {SheetMode::kGenerated, 42, "/p/042tm.txt"},
-      {SheetMode::kGenerated, 1234, "/p/1234tm.txt"}, {SheetMode::kSolved, 1, "/p/jt001.txt"},
-      {SheetMode::kSolved, 7, "/p/jt007.txt"},        {SheetMode::kIdle, 1, std::nullopt},
+      {SavedSheetKind::kSheetWithKey, 1, "/p/001tm.txt"},
+      {SavedSheetKind::kSheetWithKey, 42, "/p/042tm.txt"},
+      {SavedSheetKind::kSheetWithKey, 1234, "/p/1234tm.txt"},
+      {SavedSheetKind::kSolved, 1, "/p/jt001.txt"},
+      {SavedSheetKind::kSolved, 7, "/p/jt007.txt"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(SuggestedFileName(c.mode, c.saveCounter, "/p/"), c.name) << c.saveCounter;
+  for (const auto& c : cases) EXPECT_EQ(NumberedFileName(c.kind, c.number, "/p/"), c.name);
 }
 
 TEST(SavingNames, TheAnswerKeyTurnsTmIntoDaInTheFileNameOnly) {
@@ -132,17 +137,44 @@ TEST(SavingNames, TheAnswerKeyTurnsTmIntoDaInTheFileNameOnly) {
   for (const auto& [sheet, key] : cases) EXPECT_EQ(AnswerKeyName(sheet), key) << sheet;
 }
 
-TEST_F(Saving, AGeneratedSheetGoesToItsSheetAndKeyFiles) {
-  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
+TEST_F(Saving, SuggestsTheFirstNumberWhoseFilesAreAllAbsent) {
+  const struct {
+    SavedSheetKind kind;
+    std::vector<std::string> present;
+    const char* suggested;
+  } cases[] = {
+      {SavedSheetKind::kSheetWithKey, {}, "001tm.txt"},
+      {SavedSheetKind::kSheetWithKey, {"001tm.txt", "001da.txt"}, "002tm.txt"},
+      // A key alone, or a sheet alone, takes its number too.
+      {SavedSheetKind::kSheetWithKey, {"001da.txt"}, "002tm.txt"},
+      {SavedSheetKind::kSheetWithKey, {"001tm.txt", "002da.txt"}, "003tm.txt"},
+      // A gap left by a deleted sheet is offered again.
+      {SavedSheetKind::kSheetWithKey, {"001tm.txt", "003tm.txt"}, "002tm.txt"},
+      // Other kinds of file do not take numbers.
+      {SavedSheetKind::kSheetWithKey, {"jt001.txt", "mine.txt"}, "001tm.txt"},
+      {SavedSheetKind::kSolved, {"001tm.txt", "jt001.txt"}, "jt002.txt"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    for (const std::string& name : c.present) WriteFile(folder_ / name, "x");
+    EXPECT_EQ(SuggestedFileName(c.kind, Folder()), Folder() + c.suggested) << c.suggested;
+  }
+}
+
+TEST_F(Saving, ASheetGoesToItsSheetAndKeyFiles) {
+  const std::optional<SavedFiles> files = SaveSheet(sheet_, Folder(), dialog_, sink_);
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->Sheet, Folder() + "001tm.txt");
+  EXPECT_EQ(files->Key, Folder() + "001da.txt");
 
   ASSERT_EQ(dialog_.Suggestions.size(), 1u);
   EXPECT_EQ(dialog_.Suggestions[0], Folder() + "001tm.txt");
   EXPECT_EQ(dialog_.LastSettings.DefaultSuffix, "txt");
-  EXPECT_EQ(dialog_.LastSettings.FilterName, "*.txt");
+  EXPECT_EQ(dialog_.LastSettings.FilterName, "文本文件");
   EXPECT_EQ(dialog_.LastSettings.FilterPattern, "*.txt");
-  EXPECT_TRUE(dialog_.LastSettings.PromptBeforeOverwriting);
-  EXPECT_TRUE(dialog_.LastSettings.HideReadOnly);
-  EXPECT_TRUE(dialog_.LastSettings.Resizable);
+  // The save asks about replacing files itself, in Chinese.
+  EXPECT_FALSE(dialog_.LastSettings.PromptBeforeOverwriting);
 
   EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
   EXPECT_EQ(ReadFile(folder_ / "001da.txt"), kKeyFile);
@@ -150,18 +182,29 @@ TEST_F(Saving, AGeneratedSheetGoesToItsSheetAndKeyFiles) {
   EXPECT_TRUE(sink_.Messages.empty());
   EXPECT_TRUE(dialog_.Questions.empty());
 
-  // The workbench counts a completed save; the next number goes to fresh files.
-  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 2, Folder(), dialog_, sink_));
+  // The next save is offered the next number, as the first two files exist now.
+  EXPECT_TRUE(SaveSheet(sheet_, Folder(), dialog_, sink_));
   EXPECT_EQ(dialog_.Suggestions[1], Folder() + "002tm.txt");
   EXPECT_EQ(FilesIn(folder_),
             (std::set<std::string>{"001tm.txt", "001da.txt", "002tm.txt", "002da.txt"}));
 }
 
+TEST(SavingMessages, TheConfirmationNamesTheFolderAndTheFiles) {
+  EXPECT_EQ(SaveConfirmation({"/home/t/Kestrum/001tm.txt", "/home/t/Kestrum/001da.txt"}, 0),
+            "已保存到文件夹“/home/t/Kestrum”：题目 001tm.txt，答案 001da.txt。");
+  EXPECT_EQ(SaveConfirmation({"/p/jt002.txt", std::nullopt}, 0),
+            "已保存到文件夹“/p”：jt002.txt。");
+  EXPECT_EQ(SaveConfirmation({"/p/a.txt", "/p/ada.txt"}, 2),
+            "已保存到文件夹“/p”：题目 a.txt，答案 ada.txt。其中 2 道题无法计算，答案中写作“计算出错”。");
+}
+
 TEST_F(Saving, ASolvedSheetGoesToOneFile) {
-  Sheet solved;
+  SheetToSave solved;
+  solved.Kind = SavedSheetKind::kSolved;
   solved.Exercises = {"17÷5 = 3……余数2  (3.40)"};
-  solved.Answers = {"left over from generating"};
-  EXPECT_TRUE(SaveSheet(solved, SheetMode::kSolved, 1, Folder(), dialog_, sink_));
+  const std::optional<SavedFiles> files = SaveSheet(solved, Folder(), dialog_, sink_);
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->Key, std::nullopt);
   EXPECT_EQ(dialog_.Suggestions.at(0), Folder() + "jt001.txt");
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"jt001.txt"});
   EXPECT_EQ(
@@ -169,17 +212,11 @@ TEST_F(Saving, ASolvedSheetGoesToOneFile) {
       Bytes("31 37 A1 C2 35 20 3D 20 33 A1 AD A1 AD D3 E0 CA FD 32 20 20 28 33 2E 34 30 29 0D 0A"));
 }
 
-TEST_F(Saving, TheIdleStateShowsTheDialogAndWritesNothing) {
-  dialog_.Typed = Folder() + "anything.txt";
-  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kIdle, 3, Folder(), dialog_, sink_));
-  EXPECT_EQ(dialog_.Suggestions, std::vector<std::optional<std::string>>{std::nullopt});
-  EXPECT_TRUE(FilesIn(folder_).empty());
-}
-
 TEST_F(Saving, CancellingChangesNothing) {
-  for (const SheetMode mode : {SheetMode::kGenerated, SheetMode::kSolved}) {
+  for (const SavedSheetKind kind : {SavedSheetKind::kSheetWithKey, SavedSheetKind::kSolved}) {
     dialog_.Cancel = true;
-    EXPECT_FALSE(SaveSheet(sheet_, mode, 5, Folder(), dialog_, sink_));
+    sheet_.Kind = kind;
+    EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_));
     EXPECT_TRUE(FilesIn(folder_).empty());
     EXPECT_TRUE(sink_.Messages.empty());
   }
@@ -188,38 +225,64 @@ TEST_F(Saving, CancellingChangesNothing) {
 TEST_F(Saving, AFolderWhosePathHoldsTmKeepsTheKeyBesideTheSheet) {
   const fs::path tmFolder = folder_ / "tmsheets";
   fs::create_directory(tmFolder);
-  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, tmFolder.string() + "/", dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(sheet_, tmFolder.string() + "/", dialog_, sink_));
   EXPECT_EQ(FilesIn(tmFolder), (std::set<std::string>{"001tm.txt", "001da.txt"}));
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"tmsheets"});
 }
 
 TEST_F(Saving, ANameWithoutTmGetsAKeyOfItsOwn) {
   dialog_.Typed = Folder() + "sheet.txt";
-  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
+  EXPECT_TRUE(SaveSheet(sheet_, Folder(), dialog_, sink_));
   EXPECT_EQ(ReadFile(folder_ / "sheet.txt"), kSheetFile);
   EXPECT_EQ(ReadFile(folder_ / "sheetda.txt"), kKeyFile);
 }
 
-TEST_F(Saving, AnExistingSheetIsReplacedWhole) {
-  WriteFile(folder_ / "001tm.txt", std::string(500, 'x'));
-  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
-  EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
+TEST_F(Saving, ExistingFilesAreReplacedOnlyWhenTheUserAgrees) {
+  const struct {
+    std::vector<std::string> present;
+    std::string question;
+  } cases[] = {
+      {{"mine.txt"}, "文件“" + Folder() + "mine.txt”已存在，要替换它吗？"},
+      {{"mineda.txt"}, "文件“" + Folder() + "mineda.txt”已存在，要替换它吗？"},
+      {{"mine.txt", "mineda.txt"},
+       "文件“" + Folder() + "mine.txt”和“" + Folder() + "mineda.txt”都已存在，要替换它们吗？"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    for (const std::string& name : c.present) WriteFile(folder_ / name, std::string(500, 'x'));
+    ScriptedDialog dialog;
+    dialog.Typed = Folder() + "mine.txt";
+    dialog.ConfirmAnswer = false;
+    EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog, sink_));
+    EXPECT_EQ(dialog.Questions, std::vector<std::string>{c.question});
+    for (const std::string& name : c.present) {
+      EXPECT_EQ(ReadFile(folder_ / name), std::string(500, 'x'));
+    }
+    EXPECT_EQ(FilesIn(folder_).size(), c.present.size());
+
+    dialog.ConfirmAnswer = true;
+    EXPECT_TRUE(SaveSheet(sheet_, Folder(), dialog, sink_));
+    EXPECT_EQ(ReadFile(folder_ / "mine.txt"), kSheetFile);
+    EXPECT_EQ(ReadFile(folder_ / "mineda.txt"), kKeyFile);
+  }
+  EXPECT_TRUE(sink_.Messages.empty());
 }
 
 TEST_F(Saving, AnUnwritableFolderLeavesTheStateAndNoFile) {
   // A folder path through a plain file cannot be written, not even by root.
   WriteFile(folder_ / "plain", "content");
   dialog_.Typed = (folder_ / "plain" / "004tm.txt").string();
-  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 4, Folder(), dialog_, sink_));
+  EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_));
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"plain"});
   EXPECT_EQ(ReadFile(folder_ / "plain"), "content");
-  ASSERT_EQ(sink_.Messages.size(), 1u);
-  EXPECT_TRUE(sink_.Messages[0].starts_with("无法写入文件“" + *dialog_.Typed + "”："))
-      << sink_.Messages[0];
+  EXPECT_EQ(sink_.Messages, std::vector<std::string>{"无法写入文件“" + *dialog_.Typed +
+                                                     "”：路径中的某一部分不是文件夹。"});
 }
 
 TEST_F(Saving, AKeyThatCannotBeWrittenKeepsTheStateAndTellsTheUser) {
   WriteFile(folder_ / "001da.txt", "old key");
+  dialog_.Typed = Folder() + "001tm.txt";
   // Between the question and the write, the key's name turns into a folder that is not empty.
   dialog_.OnConfirm = [this] {
     fs::remove(folder_ / "001da.txt");
@@ -227,29 +290,13 @@ TEST_F(Saving, AKeyThatCannotBeWrittenKeepsTheStateAndTellsTheUser) {
     WriteFile(folder_ / "001da.txt" / "inside", "x");
   };
   // The sheet is written, but the save is not complete: the workbench keeps its state.
-  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
+  EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_));
   EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
   EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"001tm.txt", "001da.txt"}));
   EXPECT_EQ(FilesIn(folder_ / "001da.txt"), std::set<std::string>{"inside"});
-  ASSERT_EQ(sink_.Messages.size(), 1u);
-  EXPECT_TRUE(sink_.Messages[0].starts_with("无法写入答案文件“" + Folder() + "001da.txt”："))
-      << sink_.Messages[0];
-}
-
-TEST_F(Saving, AnExistingKeyIsReplacedOnlyWhenTheUserAgrees) {
-  WriteFile(folder_ / "001da.txt", "old key");
-  dialog_.ConfirmAnswer = false;
-  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
-  EXPECT_EQ(dialog_.Questions,
-            std::vector<std::string>{"答案文件“" + Folder() + "001da.txt”已存在，要替换它吗？"});
-  EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"001da.txt"});
-  EXPECT_EQ(ReadFile(folder_ / "001da.txt"), "old key");
-
-  dialog_.ConfirmAnswer = true;
-  EXPECT_TRUE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
-  EXPECT_EQ(dialog_.Questions.size(), 2u);
-  EXPECT_EQ(ReadFile(folder_ / "001tm.txt"), kSheetFile);
-  EXPECT_EQ(ReadFile(folder_ / "001da.txt"), kKeyFile);
+  EXPECT_EQ(sink_.Messages, std::vector<std::string>{"无法写入答案文件“" + Folder() +
+                                                     "001da.txt”：同名的文件夹已存在。"
+                                                     "题目已保存到“" + Folder() + "001tm.txt”。"});
 }
 
 TEST_F(Saving, ASheetWithACharacterGbkCannotHoldIsRefused) {
@@ -266,11 +313,11 @@ TEST_F(Saving, ASheetWithACharacterGbkCannotHoldIsRefused) {
        "答案第2行的字符“😀”(U+1F600)无法用GBK编码保存，没有写入任何文件。"},
   };
   for (const auto& c : cases) {
-    Sheet sheet;
+    SheetToSave sheet;
     sheet.Exercises = c.exercises;
-    sheet.Answers = c.answers;
+    sheet.Key = c.answers;
     RecordingSink sink;
-    EXPECT_FALSE(SaveSheet(sheet, SheetMode::kGenerated, 1, Folder(), dialog_, sink));
+    EXPECT_FALSE(SaveSheet(sheet, Folder(), dialog_, sink));
     EXPECT_EQ(sink.Messages, std::vector<std::string>{c.message});
     EXPECT_TRUE(FilesIn(folder_).empty());
   }
@@ -287,7 +334,8 @@ TEST_F(Saving, RefusesAnEmptyNameOrAFolder) {
   for (const auto& [name, message] : cases) {
     RecordingSink sink;
     dialog_.Typed = name;
-    EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kSolved, 1, Folder(), dialog_, sink)) << name;
+    sheet_.Kind = SavedSheetKind::kSolved;
+    EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink)) << name;
     EXPECT_EQ(sink.Messages, std::vector<std::string>{message});
     EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"sub"});
     EXPECT_TRUE(FilesIn(folder_ / "sub").empty());
@@ -296,10 +344,19 @@ TEST_F(Saving, RefusesAnEmptyNameOrAFolder) {
 
 TEST_F(Saving, AKeyNameThatIsAFolderIsRefusedBeforeTheSheetIsWritten) {
   fs::create_directory(folder_ / "001da.txt");
-  EXPECT_FALSE(SaveSheet(sheet_, SheetMode::kGenerated, 1, Folder(), dialog_, sink_));
+  dialog_.Typed = Folder() + "001tm.txt";
+  EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_));
   EXPECT_EQ(sink_.Messages,
             std::vector<std::string>{"“" + Folder() + "001da.txt”是文件夹，不能作为文件名。"});
   EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"001da.txt"});
+}
+
+TEST(SavingMessages, SystemErrorsReadAsChineseReasons) {
+  EXPECT_EQ(SystemErrorText(EACCES), "没有写入权限");
+  EXPECT_EQ(SystemErrorText(ENOSPC), "磁盘空间不足");
+  EXPECT_EQ(SystemErrorText(EROFS), "这个位置是只读的");
+  // An error without a Chinese text keeps its number and the system's words.
+  EXPECT_EQ(SystemErrorText(EPIPE), "系统错误 " + std::to_string(EPIPE) + "（Broken pipe）");
 }
 
 }  // namespace

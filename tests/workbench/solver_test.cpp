@@ -56,7 +56,19 @@ constexpr LineCase kLineCases[] = {
     {2, "(1+2/3)*(2+1/2)=", "(1+2/3)*(2+1/2)= 4.17"},
     // Beyond a double's 53 bits: the answer is formatted from the full Extended.
     {2, "99999999×99999999＝", "99999999×99999999 = 9999999800000001.00"},
-    {2, "5÷0＝", "5÷0 = inf"},  // folded to infinity while compiling
+    // Folded to infinity while compiling; an infinite answer is no answer.
+    {2, "5÷0＝", "5÷0 = 计算出错"},
+    // Ties round half away from zero on the value the exercise means.
+    {2, "1÷8＝", "1÷8 = 0……余数1  (0.13)"},
+    {2, "5.05÷0.4＝", "5.05÷0.4 = 12.63"},
+    {2, "-1÷8＝", "-1÷8 = -0.13"},
+    {0, "10÷4＝", "10÷4 = 2……余数2  (3)"},
+    {0, "5÷2＝", "5÷2 = 2……余数1  (3)"},
+    {0, "7÷2＝", "7÷2 = 3……余数1  (4)"},
+    {0, "-5÷2＝", "-5÷2 = -3"},
+    {0, "-7÷2＝", "-7÷2 = -4"},
+    {1, "0.1*3+0.05+0*x=", "0.1*3+0.05+0*x= 0.4"},  // rounded on 15 digits of the compiled value
+    {2, "１２＋５＝", "１２＋５ = 17.00"},           // full-width digits
     {2, "1.", "1."},
     {2, "***", "***"},
     {2, "", ""},

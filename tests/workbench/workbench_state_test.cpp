@@ -42,11 +42,10 @@ class WorkbenchStateTest : public ::testing::Test {
   RecordingSink sink;
 };
 
-TEST_F(WorkbenchStateTest, StartsIdleWithBothButtonsAndFileNumberOne) {
+TEST_F(WorkbenchStateTest, StartsIdleWithBothButtons) {
   state.Start();
   EXPECT_EQ(state.Mode(), SheetMode::kIdle);
   EXPECT_EQ(static_cast<int>(state.Mode()), 0);
-  EXPECT_EQ(state.SaveCounter(), 1);
   EXPECT_TRUE(state.GenerateButtonVisible());
   EXPECT_TRUE(state.SolveButtonVisible());
   EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
@@ -120,7 +119,6 @@ TEST_F(WorkbenchStateTest, GuideAndSaveStartAFreshSheetWithoutRestartingTheNumbe
 
   state.Saved();
   EXPECT_EQ(state.Mode(), SheetMode::kIdle);
-  EXPECT_EQ(state.SaveCounter(), 2);
   Generate();
   EXPECT_EQ(Headers(state.CurrentSheet()), (std::vector<std::string>{"3."}));
   EXPECT_EQ(state.CurrentSheet().Answers.size(), 5u);
@@ -144,12 +142,27 @@ TEST_F(WorkbenchStateTest, SolvingHidesTheGenerateButtonUntilSaveClearOrGuide) {
   }
 }
 
-TEST_F(WorkbenchStateTest, ClearingKeepsTheFileNumber) {
+// Work is unsaved from a generate, a solve or the user's typing until a save, a clear or the
+// guide; an area without exercise lines holds no work.
+TEST_F(WorkbenchStateTest, TracksUnsavedWork) {
   state.Start();
+  EXPECT_FALSE(state.HasUnsavedWork(false));
+  Generate();
+  EXPECT_TRUE(state.HasUnsavedWork(false));
   state.Saved();
-  state.Saved();
+  EXPECT_FALSE(state.HasUnsavedWork(false));
+  EXPECT_TRUE(state.HasUnsavedWork(true));
+  state.Solved();
+  EXPECT_TRUE(state.HasUnsavedWork(false));
+  state.GuideShown();
+  EXPECT_FALSE(state.HasUnsavedWork(false));
+  Generate();
   state.Clear();
-  EXPECT_EQ(state.SaveCounter(), 3);
+  EXPECT_FALSE(state.HasUnsavedWork(false));
+  state.CurrentSheet().Exercises = {"1.", "***", "a note"};
+  EXPECT_FALSE(state.HasUnsavedWork(true));
+  state.CurrentSheet().Exercises = {"3+4="};
+  EXPECT_TRUE(state.HasUnsavedWork(true));
 }
 
 class WorkbenchSaveTest : public WorkbenchStateTest {
@@ -173,57 +186,84 @@ class WorkbenchSaveTest : public WorkbenchStateTest {
   FolderDialog dialog;
 };
 
-// The suggestions carry the program's folder; the dialog double swaps it for a temporary one.
-constexpr const char* kProgramFolder = "/program/";
-
-TEST_F(WorkbenchSaveTest, ACompletedSaveTurnsIdleCountsTheNumberAndShowsBothButtons) {
+// Every state of the area: what the save button writes, and what it suggests.
+TEST_F(WorkbenchSaveTest, SavesWhateverHoldsExercisesAndSaysWhatItWrote) {
+  const std::string folder = dialog.Folder.string() + "/";
   state.Start();
   Generate();
   ASSERT_FALSE(state.SolveButtonVisible());
-  EXPECT_TRUE(state.Save(kProgramFolder, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
   EXPECT_EQ(state.Mode(), SheetMode::kIdle);
-  EXPECT_EQ(state.SaveCounter(), 2);
   EXPECT_TRUE(state.GenerateButtonVisible());
   EXPECT_TRUE(state.SolveButtonVisible());
   EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt"}));
+  EXPECT_EQ(sink.Messages, std::vector<std::string>{"已保存到文件夹“" + dialog.Folder.string() +
+                                                    "”：题目 001tm.txt，答案 001da.txt。"});
 
+  // Saving again after a completed save writes the sheet again, under the next number.
+  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt", "002tm.txt", "002da.txt"}));
+
+  // A sheet the user typed is a sheet with a key, whatever the mode.
+  state.Clear();
+  state.CurrentSheet().Exercises = {"12+5=", "3×4＝"};
+  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  EXPECT_TRUE(Files().contains("003tm.txt"));
+  EXPECT_TRUE(Files().contains("003da.txt"));
+
+  // A solved sheet goes to one file, also when it is saved a second time.
   state.CurrentSheet().Exercises = {"1+1= 2.00"};
   state.Solved();
-  EXPECT_TRUE(state.Save(kProgramFolder, dialog, sink));
-  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
-  EXPECT_EQ(state.SaveCounter(), 3);
-  EXPECT_TRUE(state.GenerateButtonVisible());
+  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
   EXPECT_EQ(dialog.Suggestions,
-            (std::vector<std::optional<std::string>>{"/program/001tm.txt", "/program/jt002.txt"}));
-  EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt", "jt002.txt"}));
-  EXPECT_TRUE(sink.Messages.empty());
+            (std::vector<std::string>{folder + "001tm.txt", folder + "002tm.txt",
+                                      folder + "003tm.txt", folder + "jt001.txt",
+                                      folder + "jt002.txt"}));
+  EXPECT_TRUE(dialog.Questions.empty());
 }
 
-// A cancelled dialog, an idle sheet and a file that cannot be written leave the mode, the number
-// and the buttons as they were.
+// Nothing to save, or the guide showing: no dialog, one message saying what to do first.
+TEST_F(WorkbenchSaveTest, WithNothingToSaveNoDialogOpens) {
+  const struct {
+    std::vector<std::string> area;
+    bool guideShowing;
+  } cases[] = {
+      {{}, false},
+      {{"1.", "***"}, false},
+      {{"一、出题＝按“出题”按钮"}, true},
+  };
+  for (const auto& c : cases) {
+    WorkbenchState idle;
+    idle.Start();
+    idle.CurrentSheet().Exercises = c.area;
+    RecordingSink messages;
+    EXPECT_FALSE(idle.Save(dialog.Folder.string() + "/", c.guideShowing, dialog, messages));
+    EXPECT_TRUE(dialog.Suggestions.empty());
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_TRUE(messages.Messages[0].starts_with("题目区里没有可保存的题目。"));
+    EXPECT_TRUE(Files().empty());
+  }
+}
+
+// A cancelled dialog and a file that cannot be written leave the mode, the unsaved work and the
+// buttons as they were.
 TEST_F(WorkbenchSaveTest, ASaveThatIsNotCompletedChangesNothing) {
-  enum class Outcome { kCancelled, kIdle, kUnwritable };
-  for (const Outcome outcome : {Outcome::kCancelled, Outcome::kIdle, Outcome::kUnwritable}) {
-    SCOPED_TRACE(static_cast<int>(outcome));
+  for (const bool cancelled : {true, false}) {
+    SCOPED_TRACE(cancelled);
     WorkbenchState saving;
     saving.Start();
-    saving.Saved();  // the next number is 2
-    if (outcome != Outcome::kIdle) saving.Generate(SmallDecimalSheet(), random, sink);
-    const SheetMode mode = saving.Mode();
-    const bool solveShown = saving.SolveButtonVisible();
-    dialog.Cancel = outcome == Outcome::kCancelled;
+    saving.Generate(SmallDecimalSheet(), random, sink);
+    dialog.Cancel = cancelled;
     // A folder path through a plain file cannot be written, not even by root.
     std::ofstream(dialog.Folder / "plain") << "content";
-    // Idle: the user names a file and confirms, and still nothing is written.
-    dialog.Typed = (outcome == Outcome::kUnwritable ? dialog.Folder / "plain" / "x.txt"
-                                                    : dialog.Folder / "named.txt")
-                       .string();
+    dialog.Typed = (dialog.Folder / "plain" / "x.txt").string();
     RecordingSink messages;
-    EXPECT_FALSE(saving.Save(kProgramFolder, dialog, messages));
-    EXPECT_EQ(saving.Mode(), mode);
-    EXPECT_EQ(saving.SaveCounter(), 2);
-    EXPECT_EQ(saving.SolveButtonVisible(), solveShown);
-    EXPECT_EQ(messages.Messages.size(), outcome == Outcome::kUnwritable ? 1u : 0u);
+    EXPECT_FALSE(saving.Save(dialog.Folder.string() + "/", false, dialog, messages));
+    EXPECT_EQ(saving.Mode(), SheetMode::kGenerated);
+    EXPECT_TRUE(saving.HasUnsavedWork(false));
+    EXPECT_FALSE(saving.SolveButtonVisible());
+    EXPECT_EQ(messages.Messages.size(), cancelled ? 0u : 1u);
     EXPECT_EQ(Files(), std::set<std::string>{"plain"});
   }
 }
