@@ -3,7 +3,8 @@
 # scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png); beside it, the save
 # dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
 # exercises (kestrum-question.png), and a block of three-term whole-number exercises with
-# brackets (kestrum-terms.png). Builds the program first when it is missing.
+# brackets (kestrum-terms.png). Without FILE it also renews the README's picture of the
+# window, docs/kestrum-window.png. Builds the program first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/kestrum-window.png}
@@ -31,3 +32,7 @@ picture "$out"
 picture "$folder/kestrum-save-dialog.png" BitBtn1 BitBtn2
 picture "$folder/kestrum-question.png" BitBtn1 BitBtn3
 picture "$folder/kestrum-terms.png" RadioGroup2Item0 RadioGroup1Item4 SpinEdit7 BracketsCheckBox BitBtn1
+if [ $# -eq 0 ]; then
+  cp "$out" docs/kestrum-window.png
+  echo "screenshot: docs/kestrum-window.png"
+fi
