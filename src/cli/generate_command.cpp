@@ -16,6 +16,7 @@
 #include "cli/command.h"
 #include "cli/command_support.h"
 #include "cli/options.h"
+#include "cli/pdf_output.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
 #include "workbench/saving.h"
@@ -27,9 +28,9 @@ constexpr std::string_view kUsage =
     "usage: kestrum-cli generate [--type int|dec|frac] [--op add|sub|mul|div|mix]\n"
     "         [--min1 N] [--max1 N] [--min2 N] [--max2 N] [--places1 N] [--places2 N]\n"
     "         [--answer-places N] [--count N] [--no-exact-division] [--seed N]\n"
-    "         [--answers | --out DIR]\n";
+    "         [--answers | --out DIR | --pdf FILE [--title T] [--columns N] [--pages P]]\n";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Generates one block of exercises, as the generate button does, and writes the exercise\n"
     "area's block (header \"1.\", one line per exercise, \"***\") to standard output in UTF-8.\n"
     "Options left out take the values the window sets when the exercise type is chosen.\n"
@@ -49,6 +50,10 @@ constexpr std::string_view kHelp =
     "                       does, in GBK with CR LF line ends: the exercises to NNNtm.txt and\n"
     "                       the answers to NNNda.txt, NNN the first number (001, 002, ...) whose\n"
     "                       two files do not exist yet; prints the two paths\n"
+    "  --pdf FILE           write the block as a printable A4 PDF file instead: the exercises\n"
+    "                       with room for the answers, then the key on pages of its own\n";
+
+constexpr std::string_view kHelpEnd =
     "  --                   end of options\n"
     "\n"
     "Exit status: 0 on success, 2 when an exercise could not be answered or the files could\n"
@@ -60,9 +65,13 @@ constexpr OptionSpec kOptions[] = {
     {"--places1", true},  {"--places2", true}, {"--answer-places", true},
     {"--count", true},    {"--seed", true},    {"--no-exact-division", false},
     {"--answers", false}, {"--out", true},     {"--help", false},
+    {"--pdf", true},      kTitleOption,        kColumnsOption,
+    kPagesOption,
 };
 
-constexpr CommandText kText{"generate", kUsage, kHelp};
+const std::string kHelp = std::string(kHelpStart).append(kPdfOptionsHelp).append(kHelpEnd);
+
+const CommandText kText{"generate", kUsage, kHelp};
 
 struct NamedValue {
   std::string_view name;
@@ -228,6 +237,13 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   if (line.Has("--out") && line.Value("--out").empty()) {
     return UsageError(err, kText, "--out needs a folder");
   }
+  if (line.Has("--pdf") && (line.Has("--out") || line.Has("--answers"))) {
+    return UsageError(err, kText, "--pdf writes both areas and takes no --out or --answers");
+  }
+  PrintOptions printOptions;
+  if (const std::string wrong = ReadPrintOptions(line, printOptions); !wrong.empty()) {
+    return UsageError(err, kText, wrong);
+  }
   ExerciseSettings settings;
   const std::string problem = ReadSettings(line, settings);
   if (!problem.empty()) return UsageError(err, kText, problem);
@@ -244,6 +260,11 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   const bool failed =
       sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
 
+  if (line.Has("--pdf")) {
+    const int written = WritePdfFile("generate", std::string(line.Value("--pdf")),
+                                     {sheet.Exercises, sheet.Answers, false}, printOptions, out, err);
+    return written != kExitOk || failed ? kExitFailure : kExitOk;
+  }
   if (line.Has("--out")) {
     const int saved = SaveIntoFolder(sheet, std::string(line.Value("--out")), out, err, sink);
     return saved != kExitOk || failed ? kExitFailure : kExitOk;

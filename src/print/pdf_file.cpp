@@ -56,14 +56,31 @@ std::optional<std::string> WriteSheetPdf(const std::string& path, const PrintSou
   return WritePdf(path, layout);
 }
 
+namespace {
+
+// Qt notes a missing XDG_RUNTIME_DIR while it starts, which matters only to programs with a
+// display; every other message goes on as before.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR"))) {
+    return;
+  }
+  previousHandler(type, context, text);
+}
+
+}  // namespace
+
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
+  previousHandler = qInstallMessageHandler(QuietStartHandler);
   static int argc = 3;
   static char program[] = "kestrum";
   static char platformOption[] = "-platform";
   static char platform[] = "offscreen";
   static char* argv[] = {program, platformOption, platform, nullptr};
   static QGuiApplication application(argc, argv);
+  qInstallMessageHandler(previousHandler);
 }
 
 }  // namespace kestrum

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "workbench/sheet.h"
 
@@ -44,6 +45,18 @@ bool IsExerciseLine(std::string_view line) { return FirstEquals(line) != std::st
 bool HoldsExercise(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(),
                      [](const std::string& line) { return IsExerciseLine(line); });
+}
+
+bool HoldsAnswers(const std::vector<std::string>& lines) {
+  bool exercise = false;
+  for (const std::string_view line : lines) {
+    const std::size_t equals = FirstEquals(line);
+    if (equals == std::string_view::npos) continue;
+    exercise = true;
+    const std::size_t sign = line[equals] == '=' ? kAsciiEquals.size() : std::strlen(kEqualsSign);
+    if (line.find_first_not_of(' ', equals + sign) == std::string_view::npos) return false;
+  }
+  return exercise;
 }
 
 std::vector<PrintedBlock> ReadPrintedBlocks(const std::vector<std::string>& lines) {

@@ -25,6 +25,10 @@ bool IsExerciseLine(std::string_view line);
 // True when some line is an exercise line.
 bool HoldsExercise(const std::vector<std::string>& lines);
 
+// True when there is an exercise line and each one carries an answer: text other than spaces
+// after its first equals sign, as in a solved sheet or an answer key.
+bool HoldsAnswers(const std::vector<std::string>& lines);
+
 // The blocks that hold exercises, in the order of the lines.
 std::vector<PrintedBlock> ReadPrintedBlocks(const std::vector<std::string>& lines);
 

@@ -35,6 +35,13 @@ TEST(PrintedSheetTest, ExerciseLinesHoldEitherEqualsSign) {
   EXPECT_FALSE(HoldsExercise({}));
 }
 
+TEST(PrintedSheetTest, AnsweredSheetsHaveTextAfterEveryEqualsSign) {
+  EXPECT_TRUE(HoldsAnswers({"1.", "3＋4＝7", "5+6=11", "***"}));
+  EXPECT_FALSE(HoldsAnswers({"1.", "3＋4＝7", "5＋6＝  ", "***"}));
+  EXPECT_FALSE(HoldsAnswers({"1.", "3＋4＝", "***"}));
+  EXPECT_FALSE(HoldsAnswers({"1.", "***"}));
+}
+
 TEST(PrintedSheetTest, TypeIsReadFromTheExercisePartOnly) {
   struct Row {
     const char* Line;
