@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QWidget>
 
 #include "app/message_box_sink.h"
+#include "app/print_dialogs.h"
 #include "workbench/exercise_settings.h"
 #include "workbench/random_source.h"
 #include "workbench/saving.h"
@@ -36,6 +39,7 @@ class TForm1 : public QWidget {
   void SetSaveDialog(std::unique_ptr<kestrum::SaveDialog> dialog) {
     saveDialog1_ = std::move(dialog);
   }
+  void SetPrintDialogs(std::unique_ptr<PrintDialogs> dialogs) { printDialogs_ = std::move(dialogs); }
 
   QLabel* Label1;
   QLabel* Label2;
@@ -64,6 +68,7 @@ class TForm1 : public QWidget {
   QPushButton* BitBtn3;
   QPushButton* BitBtn4;
   QPushButton* BitBtn5;
+  QPushButton* PrintButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -81,6 +86,11 @@ class TForm1 : public QWidget {
   void SpinEdit1Change();
   void SpinEdit3Change();
   void CheckBox1Click();
+  void PrintButtonClick();
+  // The answer key that prints with the sheet.
+  std::vector<std::string> KeyForPrinting() const;
+  // Enabled while the exercise area holds an exercise line.
+  void ShowPrintButton();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();
@@ -109,4 +119,6 @@ class TForm1 : public QWidget {
   MessageBoxSink sink_{this};
   std::unique_ptr<kestrum::InputBox> inputBox_;
   std::unique_ptr<kestrum::SaveDialog> saveDialog1_;
+  std::unique_ptr<PrintDialogs> printDialogs_;
+  kestrum::PrintOptions printOptions_;
 };
