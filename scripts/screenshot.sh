@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the window under a virtual X server, writes a picture of it as PNG and exits:
 # scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png). Builds the program first
-# when it is missing.
+# when it is missing. Then renders the first pages of sample printed sheets and keys
+# (scripts/print_samples.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/kestrum-window.png}
@@ -15,3 +16,4 @@ if [ ! -s "$out" ]; then
   exit 1
 fi
 echo "screenshot: $out"
+bash scripts/print_samples.sh

@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=("$@"
           g++ cmake ninja-build pkg-config libgtest-dev libgmp-dev qt6-base-dev fonts-noto-cjk locales
-          xvfb xauth clang-14 libclang-rt-14-dev)
+          xvfb xauth clang-14 libclang-rt-14-dev
+          poppler-utils)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
