@@ -11,7 +11,7 @@ namespace {
 
 // Noto Sans CJK draws these characters with the glyph of a radical of a lower code point:
 // ⼩ U+2F29 KANGXI RADICAL SMALL, ⽇ U+2F47 KANGXI RADICAL SUN, ⽤ U+2F64 KANGXI RADICAL USE and
-// ⻚ U+2EDA CJK RADICAL C-SIMPLIFIED LEAF.
+// ⻚ U+2EDA CJK RADICAL C-SIMPLIFIED LEAF; and the space with the tab.
 TEST(TextMapRepairTest, CharactersSharingARadicalsGlyphAreFound) {
   EnsureGuiApplication();
   PageLayout layout;
@@ -20,7 +20,7 @@ TEST(TextMapRepairTest, CharactersSharingARadicalsGlyphAreFound) {
                             14, false, TextAlign::kLeft}},
                           {}});
   const std::map<char16_t, char16_t> expected = {
-      {0x2EDA, 0x9875}, {0x2F29, 0x5C0F}, {0x2F47, 0x65E5}, {0x2F64, 0x7528}};
+      {0x0009, 0x0020}, {0x2EDA, 0x9875}, {0x2F29, 0x5C0F}, {0x2F47, 0x65E5}, {0x2F64, 0x7528}};
   EXPECT_EQ(SharedGlyphFixes(layout), expected);
 }
 
