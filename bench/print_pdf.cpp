@@ -11,6 +11,7 @@
 #include "print/pdf_file.h"
 #include "throwing_sink.h"
 #include "workbench/generators.h"
+#include "workbench_blocks.h"
 
 namespace kestrum::bench {
 namespace {
@@ -18,21 +19,8 @@ namespace {
 constexpr int kRuns = 9;
 constexpr int kExercises = 100;
 
-struct SheetType {
-  const char* name;
-  ExerciseType type;
-};
-
-constexpr SheetType kTypes[] = {
-    {"integer", ExerciseType::kInteger},
-    {"decimal", ExerciseType::kDecimal},
-    {"fraction", ExerciseType::kFraction},
-};
-
 Sheet HundredExercises(ExerciseType type) {
-  ExerciseSettings settings = ExerciseSettings::ForType(type);
-  settings.Operation = kMixedOperations;
-  settings.Count = kExercises;
+  ExerciseSettings settings = BlockSettings(type, kExercises);
   settings.ExactDivision = false;
   RandomSource random(20240601);
   ThrowingSink sink;
@@ -49,7 +37,7 @@ void PrintPdfWriting() {
   std::printf("print: a sheet of %d exercises (mixed operations) and its key laid out and written "
               "as one PDF file, median of %d runs\n",
               kExercises, kRuns);
-  for (const SheetType& sheetType : kTypes) {
+  for (const BlockType& sheetType : kBlockTypes) {
     const Sheet sheet = HundredExercises(sheetType.type);
     const PrintSource source{sheet.Exercises, sheet.Answers, false};
     const std::vector<double> nanoseconds = MedianNanoseconds(
