@@ -182,7 +182,7 @@ TEST_F(WindowStartTest, TheFontIsSixteenPixelsHighAndHasChineseCharacters) {
 TEST_F(WindowStartTest, ShowsTheGuideAndSitsTenPixelsAboveTheCentre) {
   StartWindow();
   const QStringList lines = Lines("Memo1");
-  ASSERT_EQ(lines.size(), 80);
+  ASSERT_EQ(lines.size(), 89);
   EXPECT_EQ(lines.front(), QString::fromUtf8("Kestrum V1.0 使用说明"));
   EXPECT_TRUE(lines.contains(QString::fromUtf8("　　17÷5＝3……余数2 = 3.40　　商 3，余数 2，")));
   EXPECT_TRUE(lines.contains(QString::fromUtf8("　　(1+1/2)＋(3/4)＝9/4 = 2+1/4 = 2.25")));
