@@ -48,8 +48,8 @@ struct Geometry {
 struct Part {
   PagePart Kind;
   std::vector<PrintedBlock> Blocks;
-  int Columns;
-  double LabelWidth;  // the widest number with its gap
+  std::vector<int> Columns;  // per block
+  double LabelWidth;         // the widest number with its gap
 };
 
 int CountExercises(const std::vector<PrintedBlock>& blocks) {
@@ -58,12 +58,10 @@ int CountExercises(const std::vector<PrintedBlock>& blocks) {
   return count;
 }
 
-double WidestExercise(const std::vector<PrintedBlock>& blocks) {
+double WidestExercise(const PrintedBlock& block) {
   double widest = 0;
-  for (const PrintedBlock& block : blocks) {
-    for (const std::string& line : block.Exercises) {
-      widest = std::max(widest, TextWidthMm(line, kExercisePointSize));
-    }
+  for (const std::string& line : block.Exercises) {
+    widest = std::max(widest, TextWidthMm(line, kExercisePointSize));
   }
   return widest;
 }
@@ -78,25 +76,50 @@ double LabelWidth(const std::vector<PrintedBlock>& blocks) {
          kNumberGapMm;
 }
 
-// The most columns, from `upper` down to 1, that give each exercise `room` after it.
-int FittingColumns(const std::vector<PrintedBlock>& blocks, double contentWidth, double room,
+// The most columns, from `upper` down to 1, that give each exercise of the block `room` after it.
+int FittingColumns(const PrintedBlock& block, double labelWidth, double contentWidth, double room,
                    int upper) {
-  const double needed = LabelWidth(blocks) + WidestExercise(blocks) + room + kGutterMm;
+  const double needed = labelWidth + WidestExercise(block) + room + kGutterMm;
   int columns = upper;
   while (columns > 1 && needed > contentWidth / columns) --columns;
   return columns;
 }
 
-int SheetColumns(const std::vector<PrintedBlock>& blocks, bool answered, int chosen,
-                 double contentWidth) {
-  if (chosen > 0) return FittingColumns(blocks, contentWidth, 0, std::min(chosen, kMostColumns));
-  double room = kAnsweredRoomMm;
-  if (!answered) {
-    room = SheetTypeOf(blocks) == PrintedType::kInteger || SheetTypeOf(blocks) == PrintedType::kDecimal
-               ? kAnswerRoomMm
-               : kFractionAnswerRoomMm;
+// The columns of each block: a chosen number as far as the exercises fit, otherwise as many as
+// leave writing room for the block's type, at most four.
+std::vector<int> ChooseColumns(const std::vector<PrintedBlock>& blocks, bool answered, int chosen,
+                               double contentWidth) {
+  const double labelWidth = LabelWidth(blocks);
+  std::vector<int> columns;
+  for (const PrintedBlock& block : blocks) {
+    double room = kAnsweredRoomMm;
+    int upper = std::min(chosen, kMostColumns);
+    if (chosen == 0) {
+      upper = kMostAutomaticColumns;
+      if (!answered) {
+        room = SheetTypeOf({block}) == PrintedType::kFraction ? kFractionAnswerRoomMm
+                                                              : kAnswerRoomMm;
+      }
+    } else {
+      room = 0;
+    }
+    columns.push_back(FittingColumns(block, labelWidth, contentWidth, room, upper));
   }
-  return FittingColumns(blocks, contentWidth, room, kMostAutomaticColumns);
+  return columns;
+}
+
+// The key's blocks take the columns of the sheet's blocks, or fewer when the answered lines need
+// them; a key block without a sheet block is laid out on its own.
+std::vector<int> KeyColumns(const std::vector<PrintedBlock>& key, const std::vector<int>& sheet,
+                            int chosen, double contentWidth) {
+  const std::vector<int> own = ChooseColumns(key, false, chosen, contentWidth);
+  const double labelWidth = LabelWidth(key);
+  std::vector<int> columns;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const int upper = i < sheet.size() ? sheet[i] : own[i];
+    columns.push_back(FittingColumns(key[i], labelWidth, contentWidth, kAnsweredRoomMm, upper));
+  }
+  return columns;
 }
 
 // Splits `text` into lines no wider than `width` at `pointSize`.
@@ -118,11 +141,13 @@ class PartWriter {
   void Write(const Part& part) {
     firstPage_ = layout_.Pages.size();
     StartPage(part.Kind, true);
-    const double pitch = geometry_.Width / part.Columns;
     int number = 1;
-    for (const PrintedBlock& block : part.Blocks) {
+    for (std::size_t b = 0; b < part.Blocks.size(); ++b) {
+      const PrintedBlock& block = part.Blocks[b];
+      const auto columns = static_cast<std::size_t>(part.Columns[b]);
+      const double pitch = geometry_.Width / static_cast<double>(columns);
       const std::size_t count = block.Exercises.size();
-      for (std::size_t first = 0; first < count; first += static_cast<std::size_t>(part.Columns)) {
+      for (std::size_t first = 0; first < count; first += columns) {
         const bool headed = first == 0 && !block.Heading.empty();
         if (y_ + (headed ? kBlockHeadingMm : 0) + kRowPitchMm > geometry_.Bottom) {
           StartPage(part.Kind, false);
@@ -132,7 +157,7 @@ class PartWriter {
                kBlockHeadingMm, kExercisePointSize, true, TextAlign::kLeft});
           y_ += kBlockHeadingMm;
         }
-        const std::size_t last = std::min(count, first + static_cast<std::size_t>(part.Columns));
+        const std::size_t last = std::min(count, first + columns);
         for (std::size_t i = first; i < last; ++i) {
           const double x = geometry_.Left + static_cast<double>(i - first) * pitch;
           AddExercise(number++, block.Exercises[i], x, pitch, part.LabelWidth);
@@ -222,8 +247,8 @@ PageLayout LayOutPages(const PrintSource& source, const PrintOptions& options) {
 
   const bool wantsSheet = source.Solved || options.Pages != PageSelection::kKeyOnly;
   const bool wantsKey = !source.Solved && options.Pages != PageSelection::kSheetOnly;
-  const int sheetColumns =
-      SheetColumns(sheet.empty() ? key : sheet, source.Solved, options.Columns, geometry.Width);
+  const std::vector<int> sheetColumns =
+      ChooseColumns(sheet, source.Solved, options.Columns, geometry.Width);
 
   PartWriter writer(layout, geometry);
   if (wantsSheet && !sheet.empty()) {
@@ -231,7 +256,7 @@ PageLayout LayOutPages(const PrintSource& source, const PrintOptions& options) {
     writer.Write({PagePart::kSheet, sheet, sheetColumns, LabelWidth(sheet)});
   }
   if (wantsKey && !key.empty()) {
-    layout.KeyColumns = FittingColumns(key, geometry.Width, kAnsweredRoomMm, sheetColumns);
+    layout.KeyColumns = KeyColumns(key, sheetColumns, options.Columns, geometry.Width);
     writer.Write({PagePart::kKey, key, layout.KeyColumns, LabelWidth(key)});
   }
   return layout;

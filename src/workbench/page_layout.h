@@ -70,8 +70,8 @@ struct PageLayout {
   double WidthMm = 210;
   double HeightMm = 297;
   std::string Title;
-  int SheetColumns = 0;  // the columns of the sheet part, 0 when it is not laid out
-  int KeyColumns = 0;    // the columns of the key part, 0 when it is not laid out
+  std::vector<int> SheetColumns;  // the columns of each block of the sheet part, if laid out
+  std::vector<int> KeyColumns;    // the columns of each block of the key part, if laid out
   std::vector<PrintedPage> Pages;
 };
 
@@ -83,10 +83,10 @@ inline constexpr double kRowPitchMm = 12;
 inline constexpr double kExercisePointSize = 14;
 
 // Lays out the parts `options` asks for. A part whose lines hold no exercise gets no pages, so a
-// layout without pages has nothing to print. Without a choice of columns the sheet takes as many
-// as its widest exercise leaves writing room for, at most four; a chosen number stands unless an
-// exercise would not fit a column at all. The key takes the sheet's columns, or fewer when its
-// answered lines need them.
+// layout without pages has nothing to print. Without a choice of columns each block of the sheet
+// takes as many as its widest exercise leaves writing room for, at most four; a chosen number
+// stands unless an exercise would not fit a column at all. Each block of the key takes the
+// columns of the sheet's block, or fewer when its answered lines need them.
 PageLayout LayOutPages(const PrintSource& source, const PrintOptions& options);
 
 }  // namespace kestrum

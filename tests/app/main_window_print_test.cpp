@@ -138,8 +138,8 @@ TEST_F(PrintTest, TheChosenOptionsShapeThePagesAndAreOfferedNextTime) {
   ASSERT_EQ(dialogs->Previewed.size(), 2u);
   const PageLayout& layout = dialogs->Previewed[1];
   EXPECT_EQ(layout.Title, "第三周 口算");
-  EXPECT_EQ(layout.SheetColumns, 2);
-  EXPECT_EQ(layout.KeyColumns, 0);
+  EXPECT_EQ(layout.SheetColumns, std::vector<int>{2});
+  EXPECT_TRUE(layout.KeyColumns.empty());
   ASSERT_EQ(dialogs->Offered.size(), 2u);
   EXPECT_EQ(dialogs->Offered[1].Title, "第三周 口算");
   EXPECT_EQ(dialogs->Offered[1].Columns, 2);

@@ -91,7 +91,8 @@ TEST(PageLayoutTest, ColumnsFollowTheWidestExercise) {
     PrintOptions options;
     options.Columns = row.Chosen;
     const PageLayout layout = LayOutPages({Block(1, row.Exercise, 25), {}, false}, options);
-    EXPECT_EQ(layout.SheetColumns, row.Columns) << row.Exercise << " chosen " << row.Chosen;
+    EXPECT_EQ(layout.SheetColumns, std::vector<int>{row.Columns})
+        << row.Exercise << " chosen " << row.Chosen;
   }
 }
 
@@ -101,6 +102,8 @@ TEST(PageLayoutTest, ExercisesAreNumberedInReadingOrderAcrossBlocksAndPages) {
                             Block(3, "(1+1/2)＋(3/4)＝", 20)});
   const PageLayout layout = LayOutPages({sheet, {}, false}, {});
   EXPECT_EQ(layout.Title, "四则运算练习");
+  // Each block has the columns of its own type (see ColumnsFollowTheWidestExercise).
+  EXPECT_EQ(layout.SheetColumns, (std::vector<int>{3, 3, 2}));
   EXPECT_GT(PagesOf(layout, PagePart::kSheet), 1);
 
   const std::vector<const TextItem*> numbers =
@@ -192,7 +195,7 @@ TEST(PageLayoutTest, PageCountsAndFootersForOneAndAHundredExercises) {
         {Block(1, "999＋99＝", row.Count), Block(1, "999＋99＝", row.Count, "1098"), false}, {});
     EXPECT_EQ(PagesOf(layout, PagePart::kSheet), row.SheetPages) << row.Count;
     EXPECT_EQ(PagesOf(layout, PagePart::kKey), row.KeyPages) << row.Count;
-    EXPECT_EQ(layout.KeyColumns, 3) << row.Count;
+    EXPECT_EQ(layout.KeyColumns, std::vector<int>{3}) << row.Count;
     Lines footers;
     for (const PrintedPage& page : layout.Pages) footers.push_back(ItemsOf(page, TextRole::kFooter)[0]->Text);
     Lines expected;
@@ -267,7 +270,7 @@ TEST(PageLayoutTest, ALineWiderThanTheRowIsSetSmallerToStayOnThePage) {
   const std::string typed(200, '7');
   const PageLayout layout = LayOutPages({{typed + "＝"}, {}, false}, {});
   const TextItem* item = ItemsOf(layout.Pages[0], TextRole::kExercise)[0];
-  EXPECT_EQ(layout.SheetColumns, 1);
+  EXPECT_EQ(layout.SheetColumns, std::vector<int>{1});
   EXPECT_LT(item->PointSize, 14);
   EXPECT_LE(TextWidthMm(item->Text, item->PointSize), item->Width + 1e-9);
 }
