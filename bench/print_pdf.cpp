@@ -34,20 +34,22 @@ Sheet HundredExercises(ExerciseType type) {
 void PrintPdfWriting() {
   EnsureGuiApplication();
   const std::string path = (std::filesystem::temp_directory_path() / "kestrum-bench.pdf").string();
-  std::printf("print: a sheet of %d exercises (mixed operations) and its key laid out and written "
-              "as one PDF file, median of %d runs\n",
-              kExercises, kRuns);
+  std::printf(
+      "print: a sheet of %d exercises (mixed operations) and its key laid out and written "
+      "as one PDF file, median of %d runs\n",
+      kExercises, kRuns);
   for (const BlockType& sheetType : kBlockTypes) {
     const Sheet sheet = HundredExercises(sheetType.type);
     const PrintSource source{sheet.Exercises, sheet.Answers, false};
-    const std::vector<double> nanoseconds = MedianNanoseconds(
-        {[&](long units) {
-          for (long i = 0; i < units; ++i) {
-            if (WriteSheetPdf(path, source, {})) throw std::runtime_error("the PDF was not written");
-          }
-          return static_cast<long double>(std::filesystem::file_size(path));
-        }},
-        1, kRuns, 0.05);
+    const std::vector<double> nanoseconds =
+        MedianNanoseconds({[&](long units) {
+                            for (long i = 0; i < units; ++i) {
+                              if (WriteSheetPdf(path, source, {}))
+                                throw std::runtime_error("the PDF was not written");
+                            }
+                            return static_cast<long double>(std::filesystem::file_size(path));
+                          }},
+                          1, kRuns, 0.05);
     std::printf("  %-9s %7.2f ms  (%ju bytes)\n", sheetType.name, nanoseconds[0] / 1e6,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
   }

@@ -39,7 +39,9 @@ class TForm1 : public QWidget {
   void SetSaveDialog(std::unique_ptr<kestrum::SaveDialog> dialog) {
     saveDialog1_ = std::move(dialog);
   }
-  void SetPrintDialogs(std::unique_ptr<PrintDialogs> dialogs) { printDialogs_ = std::move(dialogs); }
+  void SetPrintDialogs(std::unique_ptr<PrintDialogs> dialogs) {
+    printDialogs_ = std::move(dialogs);
+  }
 
   QLabel* Label1;
   QLabel* Label2;

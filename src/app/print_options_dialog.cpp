@@ -45,7 +45,8 @@ PrintOptionsDialog::PrintOptionsDialog(const kestrum::PrintOptions& current,
   }
   PagesCombo->setCurrentIndex(PagesCombo->findData(static_cast<int>(current.Pages)));
   if (solved) {
-    PagesCombo->setCurrentIndex(PagesCombo->findData(static_cast<int>(kestrum::PageSelection::kSheetOnly)));
+    PagesCombo->setCurrentIndex(
+        PagesCombo->findData(static_cast<int>(kestrum::PageSelection::kSheetOnly)));
     PagesCombo->setEnabled(false);
   }
 

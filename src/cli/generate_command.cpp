@@ -261,8 +261,9 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
       sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
 
   if (line.Has("--pdf")) {
-    const int written = WritePdfFile("generate", std::string(line.Value("--pdf")),
-                                     {sheet.Exercises, sheet.Answers, false}, printOptions, out, err);
+    const int written =
+        WritePdfFile("generate", std::string(line.Value("--pdf")),
+                     {sheet.Exercises, sheet.Answers, false}, printOptions, out, err);
     return written != kExitOk || failed ? kExitFailure : kExitOk;
   }
   if (line.Has("--out")) {

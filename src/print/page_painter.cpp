@@ -39,9 +39,9 @@ class Painter {
       painter_.setFont(PageFont(item.PointSize, item.Bold));
       const QRectF box(item.X * unitsPerMm_, item.Y * unitsPerMm_, item.Width * unitsPerMm_,
                        item.Height * unitsPerMm_);
-      painter_.drawText(box, static_cast<int>(AlignmentOf(item.Align) | Qt::AlignVCenter) |
-                                 Qt::TextSingleLine,
-                        QString::fromStdString(item.Text));
+      painter_.drawText(
+          box, static_cast<int>(AlignmentOf(item.Align) | Qt::AlignVCenter) | Qt::TextSingleLine,
+          QString::fromStdString(item.Text));
     }
   }
 

@@ -31,9 +31,9 @@ std::optional<std::string> WritePdf(const std::string& path, const PageLayout& l
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Kestrum"));
     writer.setTitle(QString::fromStdString(layout.Title));
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(layout.WidthMm, layout.HeightMm),
-                                               QPageSize::Millimeter),
-                                     QPageLayout::Portrait, QMarginsF()));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(layout.WidthMm, layout.HeightMm), QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF()));
     if (!PaintPages(writer, layout)) {
       file.cancelWriting();
       return CannotWrite(name, QString::fromUtf8("无法绘制页面"));

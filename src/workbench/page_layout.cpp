@@ -19,8 +19,8 @@ constexpr double kAfterHeaderMm = 3;
 constexpr double kBlockHeadingMm = 9;
 constexpr double kAfterBlockMm = 3;
 constexpr double kNumberPointSize = 12;
-constexpr double kNumberGapMm = 1.5;  // between a number and its exercise
-constexpr double kGutterMm = 2;       // after the writing room, before the next column
+constexpr double kNumberGapMm = 1.5;   // between a number and its exercise
+constexpr double kGutterMm = 2;        // after the writing room, before the next column
 constexpr double kAnsweredRoomMm = 2;  // after an exercise printed with its answer
 constexpr double kFooterPointSize = 10;
 constexpr double kFooterTopMm = 284;
@@ -97,8 +97,8 @@ std::vector<int> ChooseColumns(const std::vector<PrintedBlock>& blocks, bool ans
     if (chosen == 0) {
       upper = kMostAutomaticColumns;
       if (!answered) {
-        room = SheetTypeOf({block}) == PrintedType::kFraction ? kFractionAnswerRoomMm
-                                                              : kAnswerRoomMm;
+        room =
+            SheetTypeOf({block}) == PrintedType::kFraction ? kFractionAnswerRoomMm : kAnswerRoomMm;
       }
     } else {
       room = 0;
@@ -135,8 +135,7 @@ std::vector<std::string> WrapText(std::string_view text, double pointSize, doubl
 
 class PartWriter {
  public:
-  PartWriter(PageLayout& layout, const Geometry& geometry)
-      : layout_(layout), geometry_(geometry) {}
+  PartWriter(PageLayout& layout, const Geometry& geometry) : layout_(layout), geometry_(geometry) {}
 
   void Write(const Part& part) {
     firstPage_ = layout_.Pages.size();
@@ -198,7 +197,8 @@ class PartWriter {
       const double labelWidth = TextWidthMm(field.Label, kHeaderPointSize);
       Add({TextRole::kHeaderField, field.Label, x, y_, labelWidth, kHeaderLineMm, kHeaderPointSize,
            false, TextAlign::kLeft});
-      layout_.Pages.back().Rules.push_back({x + labelWidth, baseline, x + field.WidthMm - 3, baseline});
+      layout_.Pages.back().Rules.push_back(
+          {x + labelWidth, baseline, x + field.WidthMm - 3, baseline});
       x += field.WidthMm;
     }
   }
@@ -218,7 +218,10 @@ class PartWriter {
     const std::size_t count = layout_.Pages.size() - firstPage_;
     for (std::size_t i = 0; i < count; ++i) {
       std::string text("第 ");
-      text.append(std::to_string(i + 1)).append(" 页 共 ").append(std::to_string(count)).append(" 页");
+      text.append(std::to_string(i + 1))
+          .append(" 页 共 ")
+          .append(std::to_string(count))
+          .append(" 页");
       layout_.Pages[firstPage_ + i].Texts.push_back({TextRole::kFooter, text, geometry_.Left,
                                                      kFooterTopMm, geometry_.Width, kFooterMm,
                                                      kFooterPointSize, false, TextAlign::kCentre});
@@ -240,8 +243,8 @@ PageLayout LayOutPages(const PrintSource& source, const PrintOptions& options) {
   geometry.Bottom = kFooterTopMm - 2;
 
   std::vector<PrintedBlock> sheet = ReadPrintedBlocks(source.Sheet);
-  std::vector<PrintedBlock> key = source.Solved ? std::vector<PrintedBlock>{}
-                                                : ReadPrintedBlocks(source.Key);
+  std::vector<PrintedBlock> key =
+      source.Solved ? std::vector<PrintedBlock>{} : ReadPrintedBlocks(source.Key);
   layout.Title = options.Title.empty() ? DefaultTitle(SheetTypeOf(sheet.empty() ? key : sheet))
                                        : options.Title;
 

@@ -34,7 +34,15 @@ struct PrintSource {
   bool Solved = false;
 };
 
-enum class TextRole { kTitle, kHeaderField, kKeyHeading, kBlockHeading, kNumber, kExercise, kFooter };
+enum class TextRole {
+  kTitle,
+  kHeaderField,
+  kKeyHeading,
+  kBlockHeading,
+  kNumber,
+  kExercise,
+  kFooter
+};
 enum class TextAlign { kLeft, kCentre, kRight };
 
 // A text set in the box (X, Y, Width, Height), centred vertically.

@@ -20,8 +20,9 @@ std::size_t FirstEquals(std::string_view line) {
 std::string HeadingOf(std::string_view line) {
   if (line.size() < 2 || line.back() != '.') return {};
   const std::string_view number = line.substr(0, line.size() - 1);
-  const bool digits = std::all_of(number.begin(), number.end(),
-                                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  const bool digits = std::all_of(number.begin(), number.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
   if (!digits) return {};
   return std::string("第 ").append(number).append(" 组");
 }

@@ -55,8 +55,8 @@ TEST_F(PdfCommandTest, GeneratedPdfHoldsTheSameSeedsExercisesAndAnswers) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Type);
     const std::string pdf = Path("generated.pdf");
-    const std::vector<std::string_view> settings = {"--type", row.Type, "--op", row.Operation,
-                                                    "--seed", "2024", "--no-exact-division"};
+    const std::vector<std::string_view> settings = {
+        "--type", row.Type, "--op", row.Operation, "--seed", "2024", "--no-exact-division"};
     std::vector<std::string_view> pdfArgs = settings;
     pdfArgs.insert(pdfArgs.end(), {"--pdf", pdf});
     std::vector<std::string_view> answerArgs = settings;
@@ -83,8 +83,8 @@ TEST_F(PdfCommandTest, GeneratedPdfHoldsTheSameSeedsExercisesAndAnswers) {
 }
 
 TEST_F(PdfCommandTest, SavedFilesArePrintedWithTheirOptions) {
-  const Result saved = RunCommand(RunGenerateCommand,
-                                  {"--type", "int", "--seed", "7", "--out", folder.path().toStdString()});
+  const Result saved = RunCommand(
+      RunGenerateCommand, {"--type", "int", "--seed", "7", "--out", folder.path().toStdString()});
   ASSERT_EQ(saved.status, kExitOk) << saved.err;
   const std::string sheet = Path("001tm.txt");
   const std::string key = Path("001da.txt");
@@ -112,7 +112,9 @@ TEST_F(PdfCommandTest, UsageErrorsAndFailures) {
   const std::string sheet = Path("sheet.txt");
   QFile file(QString::fromStdString(sheet));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("1.\r\n3\xA3\xAB" "4\xA3\xBD\r\n***\r\n");  // GBK "3＋4＝"
+  file.write(
+      "1.\r\n3\xA3\xAB"
+      "4\xA3\xBD\r\n***\r\n");  // GBK "3＋4＝"
   file.close();
   const std::string pdf = Path("out.pdf");
 
@@ -127,7 +129,9 @@ TEST_F(PdfCommandTest, UsageErrorsAndFailures) {
       {{sheet}, kExitUsage, "--out FILE.pdf is needed"},
       {{"--out", pdf}, kExitUsage, "expects SHEET and at most one KEY"},
       {{sheet, sheet, sheet, "--out", pdf}, kExitUsage, "expects SHEET and at most one KEY"},
-      {{"--columns", "6", sheet, "--out", pdf}, kExitUsage, "--columns must be a whole number from 0 to 5"},
+      {{"--columns", "6", sheet, "--out", pdf},
+       kExitUsage,
+       "--columns must be a whole number from 0 to 5"},
       {{"--pages", "all", sheet, "--out", pdf}, kExitUsage, "--pages must be sheet, key or both"},
       {{missingSheet, "--out", pdf}, kExitFailure, "No such file or directory"},
       {{sheet, "--out", missingFolder}, kExitFailure, "无法写入文件"},
@@ -141,13 +145,15 @@ TEST_F(PdfCommandTest, UsageErrorsAndFailures) {
   }
   EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
 
-  const Result both = RunCommand(RunGenerateCommand, {"--pdf", pdf, "--out", folder.path().toStdString()});
+  const Result both =
+      RunCommand(RunGenerateCommand, {"--pdf", pdf, "--out", folder.path().toStdString()});
   EXPECT_EQ(both.status, kExitUsage);
   const Result columns = RunCommand(RunGenerateCommand, {"--pdf", pdf, "--columns", "x"});
   EXPECT_EQ(columns.status, kExitUsage);
   const Result unwritable = RunCommand(RunGenerateCommand, {"--pdf", missingFolder});
   EXPECT_EQ(unwritable.status, kExitFailure);
-  EXPECT_NE(unwritable.err.find("kestrum-cli generate: 无法写入文件"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("kestrum-cli generate: 无法写入文件"), std::string::npos)
+      << unwritable.err;
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ const SheetCase kSheets[] = {
      "小数四则运算练习"},
     {"fraction",
      {"1.", "(4+24/62)÷(1/5)＝", "(2+16/32)－(3/7)＝", "(6+12/32)×(4/6)＝", "***"},
-     {"1.", "(4+24/62)÷(1/5)＝680/31 = 21+29/31 = 21.935", "(2+16/32)－(3/7)＝29/14 = 2+1/14 = 2.071",
-      "(6+12/32)×(4/6)＝17/4 = 4+1/4 = 4.250", "***"},
+     {"1.", "(4+24/62)÷(1/5)＝680/31 = 21+29/31 = 21.935",
+      "(2+16/32)－(3/7)＝29/14 = 2+1/14 = 2.071", "(6+12/32)×(4/6)＝17/4 = 4+1/4 = 4.250", "***"},
      "分数四则运算练习"},
 };
 
@@ -100,7 +100,8 @@ TEST_F(PdfFileTest, FontsAreEmbeddedAndPagesAreA4) {
   EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
 
   const std::string fonts = RunPoppler(QStringLiteral("pdffonts"), {pdf});
-  const QStringList rows = QString::fromStdString(fonts).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList rows =
+      QString::fromStdString(fonts).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_GT(rows.size(), 2) << fonts;
   for (const QString& row : rows.mid(2)) {
     // name, type (one or two words), encoding, emb, sub, uni, object, generation

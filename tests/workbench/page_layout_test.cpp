@@ -58,8 +58,9 @@ std::vector<const TextItem*> InReadingOrder(const PageLayout& layout, PagePart p
 }
 
 int PagesOf(const PageLayout& layout, PagePart part) {
-  return static_cast<int>(std::count_if(layout.Pages.begin(), layout.Pages.end(),
-                                         [part](const PrintedPage& page) { return page.Part == part; }));
+  return static_cast<int>(
+      std::count_if(layout.Pages.begin(), layout.Pages.end(),
+                    [part](const PrintedPage& page) { return page.Part == part; }));
 }
 
 // Expected column counts worked out by hand from the font's advances (digits 0.555 em,
@@ -98,8 +99,8 @@ TEST(PageLayoutTest, ColumnsFollowTheWidestExercise) {
 
 TEST(PageLayoutTest, ExercisesAreNumberedInReadingOrderAcrossBlocksAndPages) {
   // Three blocks of different types, 100 exercises in all, so the sheet runs over pages.
-  const Lines sheet = Join({Block(1, "37×5＝", 40), Block(2, "1.25＋0.5＝", 40),
-                            Block(3, "(1+1/2)＋(3/4)＝", 20)});
+  const Lines sheet =
+      Join({Block(1, "37×5＝", 40), Block(2, "1.25＋0.5＝", 40), Block(3, "(1+1/2)＋(3/4)＝", 20)});
   const PageLayout layout = LayOutPages({sheet, {}, false}, {});
   EXPECT_EQ(layout.Title, "四则运算练习");
   // Each block has the columns of its own type (see ColumnsFollowTheWidestExercise).
@@ -197,13 +198,16 @@ TEST(PageLayoutTest, PageCountsAndFootersForOneAndAHundredExercises) {
     EXPECT_EQ(PagesOf(layout, PagePart::kKey), row.KeyPages) << row.Count;
     EXPECT_EQ(layout.KeyColumns, std::vector<int>{3}) << row.Count;
     Lines footers;
-    for (const PrintedPage& page : layout.Pages) footers.push_back(ItemsOf(page, TextRole::kFooter)[0]->Text);
+    for (const PrintedPage& page : layout.Pages)
+      footers.push_back(ItemsOf(page, TextRole::kFooter)[0]->Text);
     Lines expected;
     for (int i = 1; i <= row.SheetPages; ++i) {
-      expected.push_back(Concat({"第 ", std::to_string(i), " 页 共 ", std::to_string(row.SheetPages), " 页"}));
+      expected.push_back(
+          Concat({"第 ", std::to_string(i), " 页 共 ", std::to_string(row.SheetPages), " 页"}));
     }
     for (int i = 1; i <= row.KeyPages; ++i) {
-      expected.push_back(Concat({"第 ", std::to_string(i), " 页 共 ", std::to_string(row.KeyPages), " 页"}));
+      expected.push_back(
+          Concat({"第 ", std::to_string(i), " 页 共 ", std::to_string(row.KeyPages), " 页"}));
     }
     EXPECT_EQ(footers, expected) << row.Count;
   }

@@ -13,10 +13,17 @@ using Lines = std::vector<std::string>;
 TEST(PrintedSheetTest, BlocksKeepTheirHeadingsAndOnlyExerciseLines) {
   const Lines lines = {
       "使用说明：先出题",  // a note before any block is not printed
-      "1.",      "3＋4＝", "", "5＋6＝", "***",
-      "2.",      "1.5×2＝", "***",
+      "1.",
+      "3＋4＝",
+      "",
+      "5＋6＝",
+      "***",
+      "2.",
+      "1.5×2＝",
+      "***",
       "7-2=",  // typed outside any block, with a plain equals sign
-      "12.",     "***",  // a block without exercises is left out
+      "12.",
+      "***",  // a block without exercises is left out
   };
   const std::vector<PrintedBlock> blocks = ReadPrintedBlocks(lines);
   ASSERT_EQ(blocks.size(), 3u);
