@@ -5,6 +5,8 @@
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRect>
+#include <QScreen>
 
 #include "app/print_options_dialog.h"
 #include "print/page_painter.h"
@@ -24,6 +26,9 @@ void QtPrintDialogs::Preview(const kestrum::PageLayout& layout) {
   printer.setDocName(QString::fromStdString(layout.Title));
   QPrintPreviewDialog preview(&printer, parent_);
   preview.setWindowTitle(QString::fromUtf8("打印预览"));
+  // A whole A4 page is only legible on most of the screen's height.
+  const QRect screen = parent_->screen()->availableGeometry();
+  preview.resize(screen.width() * 3 / 4, screen.height() * 9 / 10);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&layout](QPrinter* target) { kestrum::PaintPages(*target, layout); });
   preview.exec();
