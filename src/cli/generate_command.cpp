@@ -51,7 +51,8 @@ constexpr std::string_view kHelpStart =
     "                       the answers to NNNda.txt, NNN the first number (001, 002, ...) whose\n"
     "                       two files do not exist yet; prints the two paths\n"
     "  --pdf FILE           write the block as a printable A4 PDF file instead: the exercises\n"
-    "                       with room for the answers, then the key on pages of its own\n";
+    "                       with room for the answers, then the key on pages of its own;\n"
+    "                       prints the path\n";
 
 constexpr std::string_view kHelpEnd =
     "  --                   end of options\n"

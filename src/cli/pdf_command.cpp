@@ -22,8 +22,9 @@ constexpr std::string_view kHelpStart =
     "Lays out the sheet file SHEET and its answer key KEY, as the save button writes them (GBK\n"
     "or UTF-8, told apart by their bytes), and writes them as one A4 PDF file: the exercises\n"
     "in columns with room to write the answers, then the key on pages of its own. A SHEET whose\n"
-    "every exercise carries its answer (a solved sheet) is printed as one list. Options may\n"
-    "also follow the files.\n"
+    "every exercise carries its answer (a solved sheet) is printed as one list. Prints the\n"
+    "path of the PDF file. Options may also follow the files; \"-\" reads SHEET from standard\n"
+    "input.\n"
     "\n"
     "  --out FILE.pdf       the file to write; it is written in full under a temporary name\n"
     "                       in its folder and then renamed, so it is replaced only whole\n";
