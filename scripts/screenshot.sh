@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Starts the window under a virtual X server, writes a picture of it as PNG and exits:
-# scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png). Builds the program first
-# when it is missing.
+# Starts the window under a virtual X server and writes pictures of it as PNG:
+# scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png); beside it, the save
+# dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
+# exercises (kestrum-question.png). Builds the program first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/kestrum-window.png}
 if [ ! -x build/src/app/kestrum ]; then
   bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_APP=ON
 fi
-rm -f "$out"
-xvfb-run -a -s "-screen 0 1280x800x24" build/src/app/kestrum --screenshot "$out"
-if [ ! -s "$out" ]; then
-  echo "screenshot: no picture was written to $out" >&2
-  exit 1
-fi
-echo "screenshot: $out"
+
+# picture FILE [BUTTON...]: the window after pressing the buttons, with the dialog they opened.
+picture() {
+  local file=$1
+  shift
+  local clicks=()
+  for button in "$@"; do clicks+=(--click "$button"); done
+  rm -f "$file"
+  xvfb-run -a -s "-screen 0 1280x800x24" build/src/app/kestrum --screenshot "$file" "${clicks[@]}"
+  if [ ! -s "$file" ]; then
+    echo "screenshot: no picture was written to $file" >&2
+    exit 1
+  fi
+  echo "screenshot: $file"
+}
+
+folder=$(dirname "$out")
+picture "$out"
+picture "$folder/kestrum-save-dialog.png" BitBtn1 BitBtn2
+picture "$folder/kestrum-question.png" BitBtn1 BitBtn3

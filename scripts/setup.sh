@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, and only those missing;
-# packages named as arguments join them (scripts/setup.sh libmuparser-dev).
+# Installs the Debian packages Kestrum needs, and only those missing:
+#   scripts/setup.sh            what building, testing and the window need
+#   scripts/setup.sh --run      only what building and running the program need
+# Packages named as further arguments join them (scripts/setup.sh libmuparser-dev).
 set -euo pipefail
 
-packages=("$@"
-          g++ cmake ninja-build pkg-config libgtest-dev libgmp-dev qt6-base-dev fonts-noto-cjk locales
-          xvfb xauth clang-14 libclang-rt-14-dev)
+# Building and running: the compiler, Qt with its Chinese translations, the CJK fonts.
+run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n fonts-noto-cjk)
+# Testing: GoogleTest, GMP as an oracle, a comma-decimal locale, a virtual X server for
+# screenshots, clang with libFuzzer.
+test_packages=(libgtest-dev libgmp-dev locales xvfb xauth clang-14 libclang-rt-14-dev)
+
+profile=all
+if [ "${1:-}" = "--run" ]; then
+  profile=run
+  shift
+fi
+packages=("$@" "${run_packages[@]}")
+if [ "$profile" = all ]; then packages+=("${test_packages[@]}"); fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -14,8 +30,6 @@ for package in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
@@ -23,9 +37,7 @@ fi
 
 # A locale whose decimal separator is a comma, so the tests can check that numbers are written
 # with "." whatever the user's locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+if [ "$profile" = all ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   "${sudo_cmd[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   "${sudo_cmd[@]}" locale-gen >/dev/null
 fi

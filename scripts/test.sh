@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test twice: once as built for release, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then takes a picture of the window under a
-# virtual X server and runs each fuzz target for a minute on top of its corpus. Exits non-zero on
+# virtual X server and replays the fuzz corpus with a fixed run of mutations. Exits non-zero on
 # any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,4 +22,4 @@ else
   echo "test: xvfb-run could not be installed here; skipping the window screenshot"
 fi
 
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh --gate

@@ -20,10 +20,11 @@ struct FoldRow {
 
 constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
-// p / c, and for c = 0 the infinity of p's side: +inf for p >= 0, 0 / 0 included.
+// p / c, and for c = 0 the infinity of p's side. 0 / 0 has no side: the division runs and
+// raises invalid operation, so the fold fails.
 Extended DivideOrInfinity(Extended p, Extended c) {
-  if (c != 0) return p / c;
-  return p >= 0 ? kInfinity : -kInfinity;
+  if (c != 0 || p == 0) return p / c;
+  return p > 0 ? kInfinity : -kInfinity;
 }
 
 // Operations of the left operand p and the right operand c.

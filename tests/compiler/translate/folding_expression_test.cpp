@@ -26,7 +26,7 @@ Extended Folded(const char* text) {
 
 TEST(FoldedExpressions, GiveTheirValueAsOneConstant) {
   const std::pair<const char*, Extended> cases[] = {
-      {"1/0", kInfinity},        {"0/0", kInfinity},        {"(0-1)/0", -kInfinity},
+      {"1/0", kInfinity},        {"(0-1)/0", -kInfinity},
       {"7\\0", kInfinity},       {"7\\2", 3},               {"-7\\2", -3},
       {"7 mod 2", 1},            {"(0-7) mod 2", -1},       {"2^3^2", 64},
       {"2^(-1)", 0.5},           {"0^0", 1},                {"0^0.5", 0},
@@ -49,7 +49,8 @@ TEST(FoldedExpressions, GiveTheirValueAsOneConstant) {
 TEST(FoldedExpressions, FailWithErrorTenOutsideTheDomain) {
   const char* cases[] = {
       "1 mod 0",  "(0-8)^(1/3)", "0^(0-1)", "csc(0)",  "ln(0)", "sqrt(-1)", "arcsin(2)",
-      "arccosh(0.5)", "1/0-1/0", "x^1e30", "intpower(2, 3e9)", "exp(1e5)",
+      "arccosh(0.5)", "1/0-1/0", "x^1e30", "intpower(2, 3e9)", "exp(1e5)", "0/0", "0\\0",
+      "(1-1)/(2-2)",
   };
   for (const char* text : cases) {
     TCompile compiler;

@@ -123,13 +123,14 @@ TEST(Folding, TwoOperandTable) {
       {"@MUL", true, 1e-4940L, 2, kTwo, 2e-4940L, 1e-3L},  // denormal operand
       {"@DIV", true, 1, 3, kTwo, 1.0L / 3, kExact},
       {"@DIV", true, 1, 0, kTwo, kInf, kExact},
-      {"@DIV", true, 0, 0, kTwo, kInf, kExact},
+      {"@DIV", true, 0, 0, kFault, 0, kExact},  // 0/0 has no sign to give an infinity
       {"@DIV", true, -1, 0, kTwo, -kInf, kExact},
       {"@DIV", true, 1e4000L, 1e-4000L, kFault, 0, kExact},
       {"@DIVE", true, 7, 2, kTwo, 3, kExact},
       {"@DIVE", true, -7, 2, kTwo, -3, kExact},
       {"@DIVE", true, 7, 0, kTwo, kInf, kExact},
       {"@DIVE", true, -7, 0, kTwo, -kInf, kExact},
+      {"@DIVE", true, 0, 0, kFault, 0, kExact},
       {"@DIVE", true, 1e30L, 1, kFault, 0, kExact},  // quotient beyond 64-bit integers
       {"@MOD", true, 7, 2, kTwo, 1, kExact},
       {"@MOD", true, -7, 2, kTwo, -1, kExact},
