@@ -41,6 +41,8 @@ class WorkbenchState {
   void GuideShown();
   // The exercise area holds a solved sheet.
   void Solved();
+  // The exercise area holds a checked sheet.
+  void Checked();
   // The sheet was written to its files.
   void Saved();
   // True when the exercise area holds exercises generated, solved or (`typedSinceSave`) typed by
