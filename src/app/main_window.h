@@ -70,6 +70,7 @@ class TForm1 : public QWidget {
   QPushButton* BitBtn3;
   QPushButton* BitBtn4;
   QPushButton* BitBtn5;
+  QPushButton* CheckButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -91,6 +92,9 @@ class TForm1 : public QWidget {
   void SpinEdit1Change();
   void SpinEdit3Change();
   void CheckBox1Click();
+  void CheckButtonClick();
+  // The check button is enabled while the exercise area holds exercises and not the guide.
+  void UpdateCheckButton();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();

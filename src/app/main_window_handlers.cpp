@@ -166,6 +166,7 @@ bool TForm1::LoadUserGuide() {
 void TForm1::ShowGuide(const QString& guide) {
   Memo1->setPlainText(guide);
   guideText_ = Memo1->toPlainText();
+  UpdateCheckButton();
 }
 
 bool TForm1::GuideShowing() const {
