@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "workbench/answer_key.h"
 #include "workbench/generators.h"
 
 namespace kestrum {
@@ -83,7 +84,8 @@ bool WorkbenchState::HasUnsavedWork(bool typedSinceSave) const {
 }
 
 std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool guideShowing,
-                                               SaveDialog& dialog, MessageSink& sink) {
+                                               int divisionPlaces, SaveDialog& dialog,
+                                               MessageSink& sink) {
   if (guideShowing || !HoldsExercises(sheet_.Exercises)) {
     sink.ShowMessage(kNothingToSave);
     return std::nullopt;
@@ -91,7 +93,9 @@ std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool g
   SheetToSave toSave;
   toSave.Kind = savedKind_;
   toSave.Exercises = sheet_.Exercises;
-  if (toSave.Kind == SavedSheetKind::kSheetWithKey) toSave.Key = sheet_.Answers;
+  if (toSave.Kind == SavedSheetKind::kSheetWithKey) {
+    toSave.Key = DeriveAnswerKey(sheet_, divisionPlaces, &toSave.UncomputedKeyLines);
+  }
   std::optional<SavedFiles> files = SaveSheet(toSave, folder, dialog, sink);
   if (!files) return std::nullopt;
   Saved();
