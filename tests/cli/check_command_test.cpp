@@ -1,38 +1,17 @@
 #include "cli/check_command.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "cli/command.h"
+#include "cli/sheet_file_test.h"
 #include "cli/run_command.h"
 
 namespace kestrum::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A sheet file in a fresh folder, removed again with the folder.
-class CheckCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrum-check-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string SheetFile(const std::string& bytes) {
-    const fs::path path = folder_ / "sheet.txt";
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-  fs::path folder_;
-};
+class CheckCommand : public SheetFileTest {};
 
 TEST_F(CheckCommand, MarksAUtf8SheetAndScoresIt) {
   const std::string file =

@@ -233,8 +233,8 @@ TEST_F(WorkbenchSaveTest, ACheckedSheetIsSavedAsPg) {
   EXPECT_EQ(state.Mode(), SheetMode::kChecked);
   EXPECT_FALSE(state.GenerateButtonVisible());
   EXPECT_TRUE(state.HasUnsavedWork(false));
-  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
-  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
   EXPECT_EQ(dialog.Suggestions,
             (std::vector<std::string>{folder + "pg001.txt", folder + "pg002.txt"}));
   EXPECT_EQ(Files(), (std::set<std::string>{"pg001.txt", "pg002.txt"}));
