@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "workbench/answer_key.h"
 #include "workbench/gbk.h"
 #include "workbench/generators.h"
 #include "workbench/random_source.h"
@@ -199,6 +201,27 @@ TEST(Checking, AGeneratedSheetAnsweredFromItsKey) {
     EXPECT_EQ(checked.Lines[21], "共 20 题，答对 17 题，得分 85");
     EXPECT_EQ(checked.Lines[22], "***");
   }
+}
+
+// Lines of numbers, signs, brackets, equals signs and remainder words in any order: reading,
+// judging and answering them never throws, whatever they hold.
+TEST(Checking, AnyLineIsMarkedOrLeftWithoutThrowing) {
+  const char* const pieces[] = {"0", "1", "7", "12", "０", "９", ".", "+", "-", "*", "/", "(",
+                                ")", "=", "＝", "÷", "×", "－", "余", "……", "又", " ", "。",
+                                "x", "sin", "1e9", "99999999999999999999", "0/0", "/0"};
+  std::mt19937 random(20);
+  Lines lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    const int length = static_cast<int>(random() % 12);
+    for (int j = 0; j < length; ++j) line += pieces[random() % std::size(pieces)];
+    lines.push_back(line);
+  }
+  EXPECT_NO_THROW(CheckSheet(lines, 2));
+  Sheet sheet;
+  sheet.Exercises = lines;
+  int failed = 0;
+  EXPECT_NO_THROW(DeriveAnswerKey(sheet, 2, &failed));
 }
 
 }  // namespace
