@@ -15,6 +15,7 @@
 
 #include "cli/command.h"
 #include "cli/command_support.h"
+#include "cli/constraint_options.h"
 #include "cli/options.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
@@ -27,6 +28,8 @@ constexpr std::string_view kUsage =
     "usage: kestrum-cli generate [--type int|dec|frac] [--op add|sub|mul|div|mix]\n"
     "         [--min1 N] [--max1 N] [--min2 N] [--max2 N] [--places1 N] [--places2 N]\n"
     "         [--answer-places N] [--count N] [--no-exact-division] [--seed N]\n"
+    "         [--distinct] [--no-trivial] [--carry R] [--borrow R] [--remainder R]\n"
+    "         [--answer-min N] [--answer-max N] [--proper] [--reduced] [--like-denominators]\n"
     "         [--answers | --out DIR]\n";
 
 constexpr std::string_view kHelp =
@@ -42,8 +45,25 @@ constexpr std::string_view kHelp =
     "  --places2 N          and of the second, 0 to 6 (defaults 2 and 1)\n"
     "  --answer-places N    decimal places of an integer division's answer, 0 to 5 (2)\n"
     "  --count N            exercises, 0 to 100; 0 writes as many as one run allows (25)\n"
-    "  --no-exact-division  integer divisions may leave a remainder\n"
+    "  --no-exact-division  integer divisions may leave a remainder (--remainder any)\n"
     "  --seed N             draw from a seeded sequence instead of one seeded by the clock\n"
+    "\n"
+    "Constraints, each met by every exercise as shown; none is on unless given. R is any,\n"
+    "none or some:\n"
+    "  --distinct           no exercise twice in the block (a+b and b+a count as the same)\n"
+    "  --no-trivial         no operand 0, no operand 1 in products and quotients, no a-a, a/a\n"
+    "  --carry R            int additions: carries, column by column with the carry in\n"
+    "  --borrow R           int subtractions: borrows, column by column\n"
+    "  --remainder R        int divisions: none is exact division (the default), some leaves\n"
+    "                       a remainder in every one, any either\n"
+    "  --answer-min N       int and dec: the exact answer (an int division's quotient) is at\n"
+    "  --answer-max N       least N, at most N\n"
+    "  --proper             frac: no whole parts\n"
+    "  --reduced            frac: every fraction shown in lowest terms\n"
+    "  --like-denominators  frac: both fractions have the same denominator\n"
+    "When the constraints and ranges allow fewer different exercises than asked (or none),\n"
+    "nothing is written and one line names the option to relax.\n"
+    "\n"
     "  --answers            write the answer area's block instead\n"
     "  --out DIR            save the block into the existing folder DIR as the save button\n"
     "                       does, in GBK with CR LF line ends: the exercises to NNNtm.txt and\n"
@@ -51,8 +71,8 @@ constexpr std::string_view kHelp =
     "                       two files do not exist yet; prints the two paths\n"
     "  --                   end of options\n"
     "\n"
-    "Exit status: 0 on success, 2 when an exercise could not be answered or the files could\n"
-    "not be written, 64 on a usage error.\n";
+    "Exit status: 0 on success, 2 when an exercise could not be answered, too few exercises\n"
+    "are possible or the files could not be written, 64 on a usage error.\n";
 
 constexpr OptionSpec kOptions[] = {
     {"--type", true},     {"--op", true},      {"--min1", true},
@@ -60,6 +80,10 @@ constexpr OptionSpec kOptions[] = {
     {"--places1", true},  {"--places2", true}, {"--answer-places", true},
     {"--count", true},    {"--seed", true},    {"--no-exact-division", false},
     {"--answers", false}, {"--out", true},     {"--help", false},
+    {"--distinct", false},   {"--no-trivial", false}, {"--carry", true},
+    {"--borrow", true},      {"--answer-min", true},  {"--answer-max", true},
+    {"--remainder", true},   {"--proper", false},     {"--reduced", false},
+    {"--like-denominators", false},
 };
 
 constexpr CommandText kText{"generate", kUsage, kHelp};
@@ -153,6 +177,9 @@ std::string ReadSettings(const CommandLine& line, ExerciseSettings& settings) {
     }
     settings.*option.field = *value;
   }
+  if (std::string problem = ReadConstraintOptions(line, settings); !problem.empty()) {
+    return problem;
+  }
   return FindSettingsProblem(settings);
 }
 
@@ -218,6 +245,12 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
     const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(line.Value("--seed"));
     if (!seed) return UsageError(err, kText, "--seed must be a whole number from 0 to 2^64 - 1");
     random = RandomSource(*seed);
+  }
+  if (AnyConstraintChosen(settings.Constraints, settings.Type, settings.Operation)) {
+    if (const std::optional<Shortfall> shortfall = FindShortfall(settings)) {
+      err << "kestrum-cli generate: " << ShortfallLine(*shortfall) << '\n';
+      return kExitFailure;
+    }
   }
   Sheet sheet;
   StreamSink sink(err);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "workbench/exercise_constraints.h"
+
 namespace kestrum {
 
 enum class ExerciseType { kInteger = 0, kDecimal = 1, kFraction = 2 };
@@ -19,6 +21,7 @@ struct ExerciseSettings {
   bool ExactDivision = true;  // "必须整除"
   int AnswerPlaces = 2;       // "答案保留小数位", for integer divisions
   int Count = 25;             // "题目数"; 0 means as many as a run allows (1000)
+  ExerciseConstraints Constraints;  // "更多设置"; all off by default
 
   // The values the window sets when the user picks `type` (the start-up values are those of
   // the default-constructed settings, a decimal sheet).

@@ -7,18 +7,14 @@
 #include <string_view>
 #include <utility>
 
+#include "workbench/constrained_block.h"
 #include "workbench/generators.h"
+#include "workbench/generators_lines.h"
 
 namespace kestrum {
 
 // One run writes at most this many exercises, and draws at most this many times.
 inline constexpr int kMostPasses = 1000;
-
-// What one pass writes: the answer line and the exercise line.
-struct ExerciseLines {
-  std::string Answer;
-  std::string Exercise;
-};
 
 // The operation index of one exercise: the chosen one, or for "混合" a random one of the four.
 int DrawOperation(int operation, RandomSource& random);
@@ -30,14 +26,20 @@ std::optional<Extended> EvaluateAnswer(Evaluator evaluate, std::string_view text
 
 // Fills one block with what `pass` gives; a pass that gives nothing still counts against the
 // limit. Settings that do not suit a generator of `type` are reported and nothing is written.
+// With a constraint chosen that applies, the block is chosen under the constraints instead and
+// `write` writes each exercise.
 template <typename Pass>
 void WriteBlock(ExerciseType type, const ExerciseSettings& settings, Sheet& sheet,
-                RandomSource& random, MessageSink& sink, Pass pass) {
+                RandomSource& random, MessageSink& sink, Pass pass, const ExerciseWriter& write) {
   ExerciseSettings checked = settings;
   checked.Type = type;
   const std::string problem = FindSettingsProblem(checked);
   if (!problem.empty()) {
     sink.ShowMessage(problem);
+    return;
+  }
+  if (AnyConstraintChosen(checked.Constraints, type, checked.Operation)) {
+    WriteConstrainedBlock(checked, sheet, random, sink, write);
     return;
   }
   random.Randomize();

@@ -28,20 +28,9 @@ Extended ShownValue(const std::string& text) {
   return value;
 }
 
-std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
-                                          MessageSink& sink, Evaluator evaluate) {
-  Extended a = DrawOperand(settings.Min1, settings.Max1, random);
-  Extended b = DrawOperand(settings.Min2, settings.Max2, random);
-  const int operation = DrawOperation(settings.Operation, random);
-  // The larger value comes first; the places stay with the positions.
-  if (b > a) std::swap(a, b);
-  const std::string first = FormatFixed(a, settings.Places1);
-  const std::string second = FormatFixed(b, settings.Places2);
-  // Rounding to the places can turn the order round (0.96 and 0.955 show as "0.96" and "1.0"),
-  // and without places a value below 0.5 shows as "0"; such a draw is not used.
-  if (operation == kSubtraction && ShownValue(second) > ShownValue(first)) return std::nullopt;
-  if (operation == kDivision && ShownValue(second) == 0) return std::nullopt;
-
+ExerciseLines WriteExercise(const std::string& first, const std::string& second, int operation,
+                            const ExerciseSettings& settings, MessageSink& sink,
+                            Evaluator evaluate) {
   std::string expression = first;
   expression += kOperationChar[operation];
   expression.append(second);
@@ -55,12 +44,33 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
   return lines;
 }
 
+std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
+                                          MessageSink& sink, Evaluator evaluate) {
+  Extended a = DrawOperand(settings.Min1, settings.Max1, random);
+  Extended b = DrawOperand(settings.Min2, settings.Max2, random);
+  const int operation = DrawOperation(settings.Operation, random);
+  // The larger value comes first; the places stay with the positions.
+  if (b > a) std::swap(a, b);
+  const std::string first = FormatFixed(a, settings.Places1);
+  const std::string second = FormatFixed(b, settings.Places2);
+  // Rounding to the places can turn the order round (0.96 and 0.955 show as "0.96" and "1.0"),
+  // and without places a value below 0.5 shows as "0"; such a draw is not used.
+  if (operation == kSubtraction && ShownValue(second) > ShownValue(first)) return std::nullopt;
+  if (operation == kDivision && ShownValue(second) == 0) return std::nullopt;
+  return WriteExercise(first, second, operation, settings, sink, evaluate);
+}
+
 }  // namespace
 
 void GenerateDecimalExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                               MessageSink& sink, Evaluator evaluate) {
   WriteBlock(ExerciseType::kDecimal, settings, sheet, random, sink,
-             [&] { return DrawExercise(settings, random, sink, evaluate); });
+             [&] { return DrawExercise(settings, random, sink, evaluate); },
+             [&](const ShownExercise& shown) {
+               return WriteExercise(ScaledDecimalText(shown.A, shown.Places1),
+                                    ScaledDecimalText(shown.B, shown.Places2), shown.Operation,
+                                    settings, sink, evaluate);
+             });
 }
 
 }  // namespace kestrum

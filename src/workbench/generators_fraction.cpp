@@ -55,6 +55,30 @@ std::string ExpressionTerm(const MixedNumber& number) {
   return text;
 }
 
+ExerciseLines WriteExercise(const MixedNumber& first, const MixedNumber& second, int operation,
+                            const ExerciseSettings& settings, MessageSink& sink,
+                            Evaluator evaluate) {
+  const std::int64_t numerator1 = ImproperNumerator(first);
+  const std::int64_t numerator2 = ImproperNumerator(second);
+
+  std::string expression = ExpressionTerm(first);
+  expression += kOperationChar[operation];
+  expression.append(ExpressionTerm(second));
+  const std::optional<Extended> result = EvaluateAnswer(evaluate, expression, LetterValues{}, sink);
+
+  ExerciseLines lines{{}, FractionExerciseLine(first, second, operation)};
+  lines.Answer = lines.Exercise;
+  if (!result) {
+    lines.Answer.append(kEvaluationFailedText);
+    return lines;
+  }
+  const std::string exact =
+      FractionResult(FractionText(numerator1, first.Denominator),
+                     FractionText(numerator2, second.Denominator), kOperationChar[operation]);
+  lines.Answer.append(FractionAnswer(exact, operation, settings.Places1, settings.Places2));
+  return lines;
+}
+
 std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
                                           MessageSink& sink, Evaluator evaluate) {
   const DigitBounds bounds1 = BoundsOf(settings.Places1);
@@ -75,30 +99,12 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
     return std::nullopt;
   }
 
-  const std::int64_t numerator1 = ImproperNumerator(first);
-  const std::int64_t numerator2 = ImproperNumerator(second);
   // The sheet shows no negative answer. Both cross products stay below 10^18.
-  if (operation == kSubtraction &&
-      numerator1 * second.Denominator < numerator2 * first.Denominator) {
+  if (operation == kSubtraction && ImproperNumerator(first) * second.Denominator <
+                                       ImproperNumerator(second) * first.Denominator) {
     return std::nullopt;
   }
-
-  std::string expression = ExpressionTerm(first);
-  expression += kOperationChar[operation];
-  expression.append(ExpressionTerm(second));
-  const std::optional<Extended> result = EvaluateAnswer(evaluate, expression, LetterValues{}, sink);
-
-  ExerciseLines lines{{}, FractionExerciseLine(first, second, operation)};
-  lines.Answer = lines.Exercise;
-  if (!result) {
-    lines.Answer.append(kEvaluationFailedText);
-    return lines;
-  }
-  const std::string exact =
-      FractionResult(FractionText(numerator1, first.Denominator),
-                     FractionText(numerator2, second.Denominator), kOperationChar[operation]);
-  lines.Answer.append(FractionAnswer(exact, operation, settings.Places1, settings.Places2));
-  return lines;
+  return WriteExercise(first, second, operation, settings, sink, evaluate);
 }
 
 }  // namespace
@@ -106,7 +112,11 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
 void GenerateFractionExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                                MessageSink& sink, Evaluator evaluate) {
   WriteBlock(ExerciseType::kFraction, settings, sheet, random, sink,
-             [&] { return DrawExercise(settings, random, sink, evaluate); });
+             [&] { return DrawExercise(settings, random, sink, evaluate); },
+             [&](const ShownExercise& shown) {
+               return WriteExercise(shown.First, shown.Second, shown.Operation, settings, sink,
+                                    evaluate);
+             });
 }
 
 std::string FractionResult(std::string_view first, std::string_view second, char operation) {

@@ -32,21 +32,8 @@ std::optional<int> MultipleInRange(const Operand& dividend, int divisor) {
   return std::nullopt;
 }
 
-std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
-                                          MessageSink& sink, Evaluator evaluate) {
-  Operand first = DrawOperand(settings.Min1, settings.Max1, random);
-  Operand second = DrawOperand(settings.Min2, settings.Max2, random);
-  const int operation = DrawOperation(settings.Operation, random);
-  // The larger operand comes first, so no difference is negative.
-  if (first.Value < second.Value) std::swap(first, second);
-  if (operation == kDivision && settings.ExactDivision) {
-    const std::optional<int> multiple = MultipleInRange(first, second.Value);
-    if (!multiple) return std::nullopt;
-    first.Value = *multiple;
-  }
-  const int a = first.Value;
-  const int b = second.Value;
-
+ExerciseLines WriteExercise(int a, int b, int operation, const ExerciseSettings& settings,
+                            MessageSink& sink, Evaluator evaluate) {
   const char expression[] = {'a', kOperationChar[operation], 'b', '\0'};
   LetterValues values{};
   values[0] = a;
@@ -60,12 +47,31 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
   return lines;
 }
 
+std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, RandomSource& random,
+                                          MessageSink& sink, Evaluator evaluate) {
+  Operand first = DrawOperand(settings.Min1, settings.Max1, random);
+  Operand second = DrawOperand(settings.Min2, settings.Max2, random);
+  const int operation = DrawOperation(settings.Operation, random);
+  // The larger operand comes first, so no difference is negative.
+  if (first.Value < second.Value) std::swap(first, second);
+  if (operation == kDivision && settings.ExactDivision) {
+    const std::optional<int> multiple = MultipleInRange(first, second.Value);
+    if (!multiple) return std::nullopt;
+    first.Value = *multiple;
+  }
+  return WriteExercise(first.Value, second.Value, operation, settings, sink, evaluate);
+}
+
 }  // namespace
 
 void GenerateIntegerExercises(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                               MessageSink& sink, Evaluator evaluate) {
   WriteBlock(ExerciseType::kInteger, settings, sheet, random, sink,
-             [&] { return DrawExercise(settings, random, sink, evaluate); });
+             [&] { return DrawExercise(settings, random, sink, evaluate); },
+             [&](const ShownExercise& shown) {
+               return WriteExercise(static_cast<int>(shown.A), static_cast<int>(shown.B),
+                                    shown.Operation, settings, sink, evaluate);
+             });
 }
 
 }  // namespace kestrum

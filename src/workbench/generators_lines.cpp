@@ -73,6 +73,15 @@ std::string WholeDivisionAnswer(std::string_view dividend, std::string_view divi
   return answer;
 }
 
+std::string ScaledDecimalText(std::int64_t scaled, int places) {
+  std::string digits = std::to_string(scaled);
+  if (places == 0) return digits;
+  const std::size_t size = static_cast<std::size_t>(places) + 1;
+  if (digits.size() < size) digits.insert(0, size - digits.size(), '0');
+  digits.insert(digits.size() - static_cast<std::size_t>(places), 1, '.');
+  return digits;
+}
+
 std::string DecimalExerciseLine(std::string_view first, std::string_view second, int operation) {
   return ExerciseLine(first, second, operation);
 }

@@ -3,13 +3,21 @@
 // point whatever the locale, without digit grouping.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "compiler/front/compiler.h"
 #include "workbench/exact_rational.h"
+#include "workbench/mixed_number.h"
 
 namespace kestrum {
+
+// What one exercise writes: the answer line and the exercise line.
+struct ExerciseLines {
+  std::string Answer;
+  std::string Exercise;
+};
 
 // Stands in for the answer of an exercise whose evaluation failed.
 inline constexpr const char* kEvaluationFailedText = "计算出错";
@@ -32,6 +40,9 @@ std::string IntegerAnswer(int a, int b, int operation, int answerPlaces);
 // remainder and " = ".
 std::string WholeDivisionAnswer(std::string_view dividend, std::string_view divisor, int places);
 
+// The decimal scaled / 10^places written with `places` decimals: 1234 and 2 give "12.34".
+std::string ScaledDecimalText(std::int64_t scaled, int places);
+
 // "12.34×5.6＝", from the operands as they are shown.
 std::string DecimalExerciseLine(std::string_view first, std::string_view second, int operation);
 
@@ -39,13 +50,6 @@ std::string DecimalExerciseLine(std::string_view first, std::string_view second,
 // places for "+", "-" and "/", to their sum for "*".
 std::string DecimalAnswer(std::string_view first, std::string_view second, int operation,
                           int places1, int places2);
-
-// Whole + Numerator / Denominator.
-struct MixedNumber {
-  int Whole = 0;
-  int Numerator = 0;
-  int Denominator = 1;
-};
 
 // "(1+1/2)＋(3/4)＝": a whole part of 0 is left out together with its "+".
 std::string FractionExerciseLine(const MixedNumber& first, const MixedNumber& second,

@@ -17,6 +17,8 @@ class RandomSource {
   void Randomize();
   // Uniform in 0 to n - 1; 0 for n <= 0.
   int Random(int n);
+  // Uniform in 0 to n - 1 for 64-bit counts; 0 for n == 0.
+  std::uint64_t RandomIndex(std::uint64_t n);
   // Uniform in [0, 1).
   double RandomReal();
 
