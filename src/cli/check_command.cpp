@@ -18,10 +18,10 @@ constexpr std::string_view kUsage = "usage: kestrum-cli check [--places P] [--] 
 
 constexpr std::string_view kHelp =
     "Marks the answers written into the sheet FILE, as the check button does: every line that\n"
-    "holds an equals sign (\"=\" or \"＝\") is an exercise and what follows its first equals sign\n"
-    "is the answer. Each exercise line gets \"√\", \"错（应为 X）\" or \"未答（应为 X）\", and each\n"
-    "block ends with its score. FILE may be UTF-8 or GBK; \"-\" reads standard input. The checked\n"
-    "sheet is printed in UTF-8.\n"
+    "holds an equals sign (\"=\" or \"＝\") is an exercise and what follows its first equals\n"
+    "sign is the answer. Each exercise line gets \"√\", \"错（应为 X）\" or\n"
+    "\"未答（应为 X）\", and each block ends with its score. FILE may be UTF-8 or GBK; \"-\"\n"
+    "reads standard input. The checked sheet is printed in UTF-8.\n"
     "\n"
     "  --places P   decimal places a rounded answer may have, 0 to 18 (default 2)\n"
     "\n"

@@ -36,8 +36,7 @@ std::map<std::string_view, std::vector<KeyLine>> GeneratedLinesByBlock(
 
 }  // namespace
 
-std::vector<std::string> DeriveAnswerKey(const Sheet& sheet, int divisionPlaces,
-                                         int* failedLines) {
+std::vector<std::string> DeriveAnswerKey(const Sheet& sheet, int divisionPlaces, int* failedLines) {
   std::map<std::string_view, std::vector<KeyLine>> generated = GeneratedLinesByBlock(sheet.Answers);
   std::vector<std::string> key;
   key.reserve(sheet.Exercises.size());

@@ -23,7 +23,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool IsDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 struct ReadNumber {
@@ -83,7 +84,9 @@ std::optional<ReadNumber> ReadSignedNumber(std::string_view text) {
 ChildAnswer ReadChildAnswer(std::string_view text) {
   const std::string halfWidth = ToHalfWidth(text);
   std::string_view answer = Trim(halfWidth);
-  if (answer.ends_with(kFullStop)) answer = Trim(answer.substr(0, answer.size() - kFullStop.size()));
+  if (answer.ends_with(kFullStop)) {
+    answer = Trim(answer.substr(0, answer.size() - kFullStop.size()));
+  }
   ChildAnswer child;
   if (answer.empty()) return child;
 

@@ -22,7 +22,8 @@ constexpr std::string_view kMarkClosing = "）";
 // A rounded answer text read back; "-12.63" too.
 ExactRational ReadRounded(const std::string& text) {
   const bool negative = text.starts_with('-');
-  ExactRational value = ReadDecimal(std::string_view(text).substr(negative ? 1 : 0)).value_or(ExactRational{});
+  ExactRational value =
+      ReadDecimal(std::string_view(text).substr(negative ? 1 : 0)).value_or(ExactRational{});
   value.Negative = negative && value.Numerator != "0";
   return value;
 }
@@ -42,7 +43,8 @@ std::vector<ExactRational> AcceptedValues(const std::optional<PlainExercise>& pl
 
 bool RightRemainder(const std::optional<PlainExercise>& plain, const ChildAnswer& child) {
   if (!plain || !plain->Division) return false;
-  const DigitQuotient division = DivideByNonzero(plain->Division->Dividend, plain->Division->Divisor);
+  const DigitQuotient division =
+      DivideByNonzero(plain->Division->Dividend, plain->Division->Divisor);
   return child.Value == MakeRational(false, division.Quotient) &&
          child.Remainder == MakeRational(false, division.Remainder);
 }

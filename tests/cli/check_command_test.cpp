@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/command.h"
-#include "cli/sheet_file_test.h"
 #include "cli/run_command.h"
+#include "cli/sheet_file_test.h"
 
 namespace kestrum::cli {
 namespace {

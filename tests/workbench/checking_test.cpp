@@ -112,24 +112,15 @@ TEST(Checking, MarksGiveTheKeysAnswer) {
 TEST(Checking, ScoresRoundHalfUp) {
   EXPECT_EQ(ScoreLine(4, 3), "共 4 题，答对 3 题，得分 75");
   EXPECT_EQ(ScoreLine(3, 2), "共 3 题，答对 2 题，得分 67");
-  EXPECT_EQ(ScoreLine(8, 1), "共 8 题，答对 1 题，得分 13");  // 12.5
+  EXPECT_EQ(ScoreLine(8, 1), "共 8 题，答对 1 题，得分 13");     // 12.5
   EXPECT_EQ(ScoreLine(200, 1), "共 200 题，答对 1 题，得分 1");  // 0.5
   EXPECT_EQ(ScoreLine(3, 0), "共 3 题，答对 0 题，得分 0");
   EXPECT_EQ(ScoreLine(7, 7), "共 7 题，答对 7 题，得分 100");
 }
 
-const Lines kChildSheet = {"1.",
-                           "12+5=17",
-                           "3*4=11",
-                           "10÷3＝3.33",
-                           "(1+1/2)＋(3/4)＝2又1/4",
-                           "***",
-                           "2.",
-                           "18/8=",
-                           "5÷x＝",
-                           "a note",
-                           "7÷2＝3余1",
-                           "(1/3)＋(1/3)＝4/6"};
+const Lines kChildSheet = {
+    "1.",    "12+5=17", "3*4=11", "10÷3＝3.33", "(1+1/2)＋(3/4)＝2又1/4", "***", "2.",
+    "18/8=", "5÷x＝",   "a note", "7÷2＝3余1",  "(1/3)＋(1/3)＝4/6"};
 
 const Lines kCheckedSheet = {"1.",
                              "12+5=17  √",
@@ -194,8 +185,9 @@ TEST(Checking, AGeneratedSheetAnsweredFromItsKey) {
     ASSERT_EQ(checked.Lines.size(), 23u);
     for (std::size_t i = 1; i <= 20; ++i) {
       const bool wrong = std::find(std::begin(changed), std::end(changed), i) != std::end(changed);
-      EXPECT_EQ(checked.Lines[i], answered[i] + (wrong ? "  错（应为 " : "  √") +
-                                      (wrong ? sheet.Answers[i].substr(sheet.Answers[i].find("＝") + 3) + "）" : ""))
+      EXPECT_EQ(checked.Lines[i],
+                answered[i] + (wrong ? "  错（应为 " : "  √") +
+                    (wrong ? sheet.Answers[i].substr(sheet.Answers[i].find("＝") + 3) + "）" : ""))
           << static_cast<int>(type);
     }
     EXPECT_EQ(checked.Lines[21], "共 20 题，答对 17 题，得分 85");
@@ -206,9 +198,11 @@ TEST(Checking, AGeneratedSheetAnsweredFromItsKey) {
 // Lines of numbers, signs, brackets, equals signs and remainder words in any order: reading,
 // judging and answering them never throws, whatever they hold.
 TEST(Checking, AnyLineIsMarkedOrLeftWithoutThrowing) {
-  const char* const pieces[] = {"0", "1", "7", "12", "０", "９", ".", "+", "-", "*", "/", "(",
-                                ")", "=", "＝", "÷", "×", "－", "余", "……", "又", " ", "。",
-                                "x", "sin", "1e9", "99999999999999999999", "0/0", "/0"};
+  const char* const pieces[] = {
+      "0",   "1",  "7",  "12", "０", "９", ".",   "+",   "-",
+      "*",   "/",  "(",  ")",  "=",  "＝", "÷",   "×",   "－",
+      "余",  "……", "又", " ",  "。", "x",  "sin", "1e9", "99999999999999999999",
+      "0/0", "/0"};
   std::mt19937 random(20);
   Lines lines;
   for (int i = 0; i < 3000; ++i) {
