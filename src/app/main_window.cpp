@@ -67,6 +67,7 @@ struct ButtonRow {
 
 const ButtonRow kButtons[] = {
     {&TForm1::BitBtn1, "BitBtn1", "出  题", {168, 536, 89, 33}},
+    {&TForm1::CheckButton, "CheckButton", "批  改", {308, 536, 89, 33}},
     {&TForm1::BitBtn4, "BitBtn4", "解  题", {448, 536, 89, 33}},
     {&TForm1::BitBtn2, "BitBtn2", "保  存", {584, 536, 89, 33}},
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
@@ -81,7 +82,10 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void Colour(QWidget& widget, QPalette::ColorRole role, Qt::GlobalColor colour) {
   QPalette palette = widget.palette();
+  const QColor disabled = palette.color(QPalette::Disabled, role);
   palette.setColor(role, colour);
+  // A disabled control keeps the grey that shows it cannot be used.
+  palette.setColor(QPalette::Disabled, role, disabled);
   widget.setPalette(palette);
 }
 
@@ -210,6 +214,9 @@ void TForm1::ConnectHandlers() {
   connect(BitBtn5, &QPushButton::clicked, this, run(&TForm1::BitBtn5Click));
   connect(PrintButton, &QPushButton::clicked, this, run(&TForm1::PrintButtonClick));
   connect(Memo1, &QPlainTextEdit::textChanged, this, run(&TForm1::ShowPrintButton));
+  connect(CheckButton, &QPushButton::clicked, this, run(&TForm1::CheckButtonClick));
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateCheckButton);
+  UpdateCheckButton();
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));
   connect(SpinEdit1, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit1Change));

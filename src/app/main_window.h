@@ -77,6 +77,7 @@ class TForm1 : public QWidget {
   QPushButton* BitBtn4;
   QPushButton* BitBtn5;
   QPushButton* PrintButton;
+  QPushButton* CheckButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -103,6 +104,9 @@ class TForm1 : public QWidget {
   std::vector<std::string> KeyForPrinting();
   // Enabled while the exercise area holds an exercise line.
   void ShowPrintButton();
+  void CheckButtonClick();
+  // The check button is enabled while the exercise area holds exercises and not the guide.
+  void UpdateCheckButton();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();

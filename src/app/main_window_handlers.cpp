@@ -73,7 +73,7 @@ void TForm1::BitBtn2Click() {
   const std::string folder = kestrum::ChooseSaveFolder(*settings_, DocumentsFolder());
   const kestrum::PdfWriter pdf = [this](const std::string& path, const kestrum::SheetToSave& sheet) {
     return kestrum::WriteSheetPdf(
-        path, {sheet.Exercises, sheet.Key, sheet.Kind == kestrum::SavedSheetKind::kSolved},
+        path, {sheet.Exercises, sheet.Key, sheet.Kind != kestrum::SavedSheetKind::kSheetWithKey},
         printOptions_);
   };
   const std::optional<kestrum::SavedFiles> files =
@@ -172,6 +172,7 @@ bool TForm1::LoadUserGuide() {
 void TForm1::ShowGuide(const QString& guide) {
   Memo1->setPlainText(guide);
   guideText_ = Memo1->toPlainText();
+  UpdateCheckButton();
 }
 
 bool TForm1::GuideShowing() const {

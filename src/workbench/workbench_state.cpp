@@ -67,6 +67,12 @@ void WorkbenchState::Solved() {
   generateVisible_ = false;
 }
 
+void WorkbenchState::Checked() {
+  Solved();
+  mode_ = SheetMode::kChecked;
+  savedKind_ = SavedSheetKind::kChecked;
+}
+
 void WorkbenchState::Saved() {
   mode_ = SheetMode::kIdle;
   unsaved_ = false;
