@@ -133,7 +133,6 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
   CreateControls();
   ConnectHandlers();
   ConnectKeyboard();
-  ShowPrintButton();
 }
 
 void TForm1::CreateControls() {
@@ -213,10 +212,9 @@ void TForm1::ConnectHandlers() {
   connect(BitBtn4, &QPushButton::clicked, this, run(&TForm1::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, run(&TForm1::BitBtn5Click));
   connect(PrintButton, &QPushButton::clicked, this, run(&TForm1::PrintButtonClick));
-  connect(Memo1, &QPlainTextEdit::textChanged, this, run(&TForm1::ShowPrintButton));
   connect(CheckButton, &QPushButton::clicked, this, run(&TForm1::CheckButtonClick));
-  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateCheckButton);
-  UpdateCheckButton();
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSheetButtons);
+  UpdateSheetButtons();
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));
   connect(SpinEdit1, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit1Change));

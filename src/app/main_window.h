@@ -102,11 +102,10 @@ class TForm1 : public QWidget {
   void PrintButtonClick();
   // The answer key that prints with the sheet.
   std::vector<std::string> KeyForPrinting();
-  // Enabled while the exercise area holds an exercise line.
-  void ShowPrintButton();
   void CheckButtonClick();
-  // The check button is enabled while the exercise area holds exercises and not the guide.
-  void UpdateCheckButton();
+  // The print and check buttons are enabled while the exercise area holds exercises and not the
+  // guide.
+  void UpdateSheetButtons();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();

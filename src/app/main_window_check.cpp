@@ -16,6 +16,8 @@ void TForm1::CheckButtonClick() {
   ShowButtons();
 }
 
-void TForm1::UpdateCheckButton() {
-  CheckButton->setEnabled(!GuideShowing() && kestrum::HoldsExercises(MemoLines(*Memo1)));
+void TForm1::UpdateSheetButtons() {
+  const bool exercises = !GuideShowing() && kestrum::HoldsExercises(MemoLines(*Memo1));
+  CheckButton->setEnabled(exercises);
+  PrintButton->setEnabled(exercises);
 }

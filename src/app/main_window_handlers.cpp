@@ -172,7 +172,7 @@ bool TForm1::LoadUserGuide() {
 void TForm1::ShowGuide(const QString& guide) {
   Memo1->setPlainText(guide);
   guideText_ = Memo1->toPlainText();
-  UpdateCheckButton();
+  UpdateSheetButtons();
 }
 
 bool TForm1::GuideShowing() const {
