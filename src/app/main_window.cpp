@@ -68,10 +68,12 @@ struct ButtonRow {
 
 const ButtonRow kButtons[] = {
     {&TForm1::BitBtn1, "BitBtn1", "出  题", {168, 536, 89, 33}},
+    {&TForm1::CheckButton, "CheckButton", "批  改", {308, 536, 89, 33}},
     {&TForm1::BitBtn4, "BitBtn4", "解  题", {448, 536, 89, 33}},
     {&TForm1::BitBtn2, "BitBtn2", "保  存", {584, 536, 89, 33}},
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
     {&TForm1::BitBtn5, "BitBtn5", "说  明", {856, 536, 89, 33}},
+    {&TForm1::PrintButton, "PrintButton", "打  印", {24, 536, 89, 33}},
 };
 
 const char* const kOperationItems[] = {"加", "减", "乘", "除", "混合"};
@@ -81,7 +83,10 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void Colour(QWidget& widget, QPalette::ColorRole role, Qt::GlobalColor colour) {
   QPalette palette = widget.palette();
+  const QColor disabled = palette.color(QPalette::Disabled, role);
   palette.setColor(role, colour);
+  // A disabled control keeps the grey that shows it cannot be used.
+  palette.setColor(QPalette::Disabled, role, disabled);
   widget.setPalette(palette);
 }
 
@@ -116,7 +121,8 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
       guidePath_(std::move(guidePath)),
       inputBox_(std::make_unique<TextInputBox>(this)),
       saveDialog1_(std::make_unique<FileSaveDialog>(this)),
-      settings_(std::make_unique<QSettingsStore>()) {
+      settings_(std::make_unique<QSettingsStore>()),
+      printDialogs_(std::make_unique<QtPrintDialogs>(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kestrum V1.0"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -207,6 +213,10 @@ void TForm1::ConnectHandlers() {
   connect(BitBtn3, &QPushButton::clicked, this, run(&TForm1::BitBtn3Click));
   connect(BitBtn4, &QPushButton::clicked, this, run(&TForm1::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, run(&TForm1::BitBtn5Click));
+  connect(PrintButton, &QPushButton::clicked, this, run(&TForm1::PrintButtonClick));
+  connect(CheckButton, &QPushButton::clicked, this, run(&TForm1::CheckButtonClick));
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSheetButtons);
+  UpdateSheetButtons();
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));
   connect(SpinEdit1, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit1Change));

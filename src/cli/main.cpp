@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/command.h"
 #include "cli/generate_command.h"
 #include "cli/solve_command.h"
@@ -24,7 +25,10 @@ constexpr CommandEntry kCommands[] = {
     {"eval", "compile and run an expression with parameter values", kestrum::cli::RunEvalCommand},
     {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
     {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
+    {"check", "mark the answers written into a sheet file", kestrum::cli::RunCheckCommand},
     {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
+    {"pdf", "lay out saved sheet and key files as a printable PDF file",
+     kestrum::cli::RunPdfCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";

@@ -67,6 +67,12 @@ void WorkbenchState::Solved() {
   generateVisible_ = false;
 }
 
+void WorkbenchState::Checked() {
+  Solved();
+  mode_ = SheetMode::kChecked;
+  savedKind_ = SavedSheetKind::kChecked;
+}
+
 void WorkbenchState::Saved() {
   mode_ = SheetMode::kIdle;
   unsaved_ = false;
@@ -79,7 +85,7 @@ bool WorkbenchState::HasUnsavedWork(bool typedSinceSave) const {
 
 std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool guideShowing,
                                                int divisionPlaces, SaveDialog& dialog,
-                                               MessageSink& sink) {
+                                               MessageSink& sink, const PdfWriter& pdf) {
   if (guideShowing || !HoldsExercises(sheet_.Exercises)) {
     sink.ShowMessage(kNothingToSave);
     return std::nullopt;
@@ -90,7 +96,7 @@ std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool g
   if (toSave.Kind == SavedSheetKind::kSheetWithKey) {
     toSave.Key = DeriveAnswerKey(sheet_, divisionPlaces, &toSave.UncomputedKeyLines);
   }
-  std::optional<SavedFiles> files = SaveSheet(toSave, folder, dialog, sink);
+  std::optional<SavedFiles> files = SaveSheet(toSave, folder, dialog, sink, pdf);
   if (!files) return std::nullopt;
   Saved();
   sink.ShowMessage(SaveConfirmation(*files, toSave.UncomputedKeyLines));

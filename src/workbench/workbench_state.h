@@ -41,6 +41,8 @@ class WorkbenchState {
   void GuideShown();
   // The exercise area holds a solved sheet.
   void Solved();
+  // The exercise area holds a checked sheet.
+  void Checked();
   // The sheet was written to its files.
   void Saved();
   // True when the exercise area holds exercises generated, solved or (`typedSinceSave`) typed by
@@ -52,8 +54,12 @@ class WorkbenchState {
   // an exercise sheet with its answer key, derived from the area as it stands (DeriveAnswerKey,
   // whole-number divisions answered to `divisionPlaces`); after a completed save, Saved(). Gives
   // the files of a completed save; otherwise nothing has changed.
+  // With a `pdf` writer the user may also choose one PDF file.
   std::optional<SavedFiles> Save(const std::string& folder, bool guideShowing, int divisionPlaces,
-                                 SaveDialog& dialog, MessageSink& sink);
+                                 SaveDialog& dialog, MessageSink& sink, const PdfWriter& pdf = {});
+  // True when the area holds answered exercises (a solved sheet), which print and save without a
+  // key.
+  bool HoldsAnsweredSheet() const { return savedKind_ != SavedSheetKind::kSheetWithKey; }
 
  private:
   void ShowBothButtons();

@@ -116,6 +116,8 @@ TEST(SavingNames, NumbersHaveAtLeastThreeDigits) {
       {SavedSheetKind::kSheetWithKey, 1234, "/p/1234tm.txt"},
       {SavedSheetKind::kSolved, 1, "/p/jt001.txt"},
       {SavedSheetKind::kSolved, 7, "/p/jt007.txt"},
+      {SavedSheetKind::kChecked, 1, "/p/pg001.txt"},
+      {SavedSheetKind::kChecked, 1234, "/p/pg1234.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberedFileName(c.kind, c.number, "/p/"), c.name);
 }
@@ -170,9 +172,7 @@ TEST_F(Saving, ASheetGoesToItsSheetAndKeyFiles) {
 
   ASSERT_EQ(dialog_.Suggestions.size(), 1u);
   EXPECT_EQ(dialog_.Suggestions[0], Folder() + "001tm.txt");
-  EXPECT_EQ(dialog_.LastSettings.DefaultSuffix, "txt");
-  EXPECT_EQ(dialog_.LastSettings.FilterName, "文本文件");
-  EXPECT_EQ(dialog_.LastSettings.FilterPattern, "*.txt");
+  EXPECT_EQ(dialog_.LastSettings.Filters, std::vector<FileFilter>{kTextFilter});
   // The save asks about replacing files itself, in Chinese.
   EXPECT_FALSE(dialog_.LastSettings.PromptBeforeOverwriting);
 
@@ -187,6 +187,42 @@ TEST_F(Saving, ASheetGoesToItsSheetAndKeyFiles) {
   EXPECT_EQ(dialog_.Suggestions[1], Folder() + "002tm.txt");
   EXPECT_EQ(FilesIn(folder_),
             (std::set<std::string>{"001tm.txt", "001da.txt", "002tm.txt", "002da.txt"}));
+}
+
+// With a PDF writer the dialog offers PDF files too; a ".pdf" name gets one PDF with the sheet
+// and its key, and no text files.
+TEST_F(Saving, APdfNameGoesToThePdfWriter) {
+  std::vector<std::string> written;
+  const PdfWriter pdf = [&](const std::string& path, const SheetToSave& sheet) {
+    written.push_back(path);
+    EXPECT_EQ(sheet.Key, sheet_.Key);
+    WriteFile(path, "%PDF");
+    return std::optional<std::string>();
+  };
+  dialog_.Typed = Folder() + "001tm.PDF";
+  const std::optional<SavedFiles> files = SaveSheet(sheet_, Folder(), dialog_, sink_, pdf);
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->Key, std::nullopt);
+  EXPECT_EQ(dialog_.LastSettings.Filters, (std::vector<FileFilter>{kTextFilter, kPdfFilter}));
+  EXPECT_EQ(written, std::vector<std::string>{Folder() + "001tm.PDF"});
+  EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"001tm.PDF"});
+
+  // An existing PDF is replaced only when the user agrees; a failed write says why.
+  dialog_.ConfirmAnswer = false;
+  EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_, pdf));
+  EXPECT_EQ(written.size(), 1u);
+  dialog_.ConfirmAnswer = true;
+  const PdfWriter failing = [](const std::string&, const SheetToSave&) {
+    return std::optional<std::string>("无法写入文件 x：磁盘空间不足");
+  };
+  EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_, failing));
+  EXPECT_EQ(sink_.Messages, std::vector<std::string>{"无法写入文件 x：磁盘空间不足"});
+
+  // A text name still gets text files.
+  dialog_.Typed = Folder() + "002tm.txt";
+  ASSERT_TRUE(SaveSheet(sheet_, Folder(), dialog_, sink_, pdf));
+  EXPECT_EQ(written.size(), 1u);
+  EXPECT_EQ(ReadFile(folder_ / "002tm.txt"), kSheetFile);
 }
 
 TEST(SavingMessages, TheConfirmationNamesTheFolderAndTheFiles) {
@@ -210,6 +246,20 @@ TEST_F(Saving, ASolvedSheetGoesToOneFile) {
   EXPECT_EQ(
       ReadFile(folder_ / "jt001.txt"),
       Bytes("31 37 A1 C2 35 20 3D 20 33 A1 AD A1 AD D3 E0 CA FD 32 20 20 28 33 2E 34 30 29 0D 0A"));
+}
+
+TEST_F(Saving, ACheckedSheetGoesToOneFileWithItsMarksInGbk) {
+  SheetToSave checked;
+  checked.Kind = SavedSheetKind::kChecked;
+  checked.Exercises = {"3*4=11  错（应为 12）", "1=1  √"};
+  const std::optional<SavedFiles> files = SaveSheet(checked, Folder(), dialog_, sink_);
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->Key, std::nullopt);
+  EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"pg001.txt"});
+  // 错 B4ED, （ A3A8, 应 D3A6, 为 CEAA, ） A3A9, √ A1CC.
+  EXPECT_EQ(ReadFile(folder_ / "pg001.txt"),
+            Bytes("33 2A 34 3D 31 31 20 20 B4 ED A3 A8 D3 A6 CE AA 20 31 32 A3 A9 0D 0A "
+                  "31 3D 31 20 20 A1 CC 0D 0A"));
 }
 
 TEST_F(Saving, CancellingChangesNothing) {

@@ -223,6 +223,23 @@ TEST_F(WorkbenchSaveTest, SavesWhateverHoldsExercisesAndSaysWhatItWrote) {
   EXPECT_TRUE(dialog.Questions.empty());
 }
 
+// A checked sheet hides the generate button like a solved one and is saved alone as "pgNNN.txt",
+// also a second time.
+TEST_F(WorkbenchSaveTest, ACheckedSheetIsSavedAsPg) {
+  const std::string folder = dialog.Folder.string() + "/";
+  state.Start();
+  state.CurrentSheet().Exercises = {"1.", "1+1=2  √", "共 1 题，答对 1 题，得分 100", "***"};
+  state.Checked();
+  EXPECT_EQ(state.Mode(), SheetMode::kChecked);
+  EXPECT_FALSE(state.GenerateButtonVisible());
+  EXPECT_TRUE(state.HasUnsavedWork(false));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
+  EXPECT_EQ(dialog.Suggestions,
+            (std::vector<std::string>{folder + "pg001.txt", folder + "pg002.txt"}));
+  EXPECT_EQ(Files(), (std::set<std::string>{"pg001.txt", "pg002.txt"}));
+}
+
 // Nothing to save, or the guide showing: no dialog, one message saying what to do first.
 TEST_F(WorkbenchSaveTest, WithNothingToSaveNoDialogOpens) {
   const struct {
