@@ -101,7 +101,7 @@ std::optional<ExerciseLines> LeaveBlank(const ExerciseLines& lines, int position
   return ExerciseLines{write(Bracketed(missing)), write(kBlankText)};
 }
 
-std::optional<std::string> FillBlank(std::string_view line) {
+std::optional<MissingNumber> FindMissingNumber(std::string_view line) {
   const std::optional<ExerciseLineParts> parts = SplitExerciseLine(line);
   if (!parts) return std::nullopt;
   const std::optional<TwoTerms> terms = SplitTwoTerms(parts->Exercise);
@@ -114,11 +114,41 @@ std::optional<std::string> FillBlank(std::string_view line) {
   const std::optional<ExactRational> missing =
       MissingOperand(terms->Operation, firstMissing, *known, *result);
   if (!missing || missing->Negative) return std::nullopt;
-  const std::optional<std::string> text = DecimalText(*missing);
+  std::optional<std::string> text = DecimalText(*missing);
   if (!text) return std::nullopt;
+  return MissingNumber{*missing, std::move(*text)};
+}
+
+std::optional<std::string> FillBlank(std::string_view line) {
+  const std::optional<MissingNumber> missing = FindMissingNumber(line);
+  if (!missing) return std::nullopt;
   std::string filled(line);
-  filled.replace(line.find(kBlankText), kBlankText.size(), Bracketed(*text));
+  filled.replace(line.find(kBlankText), kBlankText.size(), Bracketed(missing->Text));
   return filled;
+}
+
+std::optional<FilledBlank> ReadFilledBlank(std::string_view line) {
+  const std::optional<ExerciseLineParts> parts = SplitExerciseLine(line);
+  if (!parts || !ReadNumber(parts->Rest)) return std::nullopt;
+  const std::optional<TwoTerms> terms = SplitTwoTerms(parts->Exercise);
+  if (!terms) return std::nullopt;
+  const auto inside = [](std::string_view operand) -> std::optional<std::string_view> {
+    if (!operand.starts_with(kOpenBracket) || !operand.ends_with(kCloseBracket)) return std::nullopt;
+    operand.remove_prefix(kOpenBracket.size());
+    operand.remove_suffix(kCloseBracket.size());
+    std::string ascii = ToHalfWidth(operand);
+    std::erase(ascii, ' ');
+    if (!ascii.empty() && !ReadDecimal(ascii)) return std::nullopt;
+    return operand;
+  };
+  const std::optional<std::string_view> first = inside(terms->First);
+  const std::optional<std::string_view> second = inside(terms->Second);
+  if (first.has_value() == second.has_value()) return std::nullopt;
+  const std::string_view bracketed = first ? terms->First : terms->Second;
+  const std::size_t at = static_cast<std::size_t>(bracketed.data() - line.data());
+  std::string blankLine(line);
+  blankLine.replace(at, bracketed.size(), kBlankText);
+  return FilledBlank{std::move(blankLine), std::string(first ? *first : *second)};
 }
 
 bool FillsBlank(std::string_view exerciseLine, std::string_view answerLine) {

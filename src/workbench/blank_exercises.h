@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "workbench/exact_rational.h"
 #include "workbench/generators_lines.h"
 
 namespace kestrum {
@@ -23,6 +24,23 @@ std::optional<ExerciseLines> LeaveBlank(const ExerciseLines& lines, int position
 // exactly from the other operand and the result and written with the decimals it needs. Nothing
 // when `line` is not such an exercise or the missing number is not a decimal of at least 0.
 std::optional<std::string> FillBlank(std::string_view line);
+
+// The missing number of an exercise line with one blank operand, exactly and as FillBlank writes
+// it; nothing as for FillBlank.
+struct MissingNumber {
+  ExactRational Value;
+  std::string Text;
+};
+std::optional<MissingNumber> FindMissingNumber(std::string_view line);
+
+// A line whose one operand is in brackets and holds a number or nothing, and that shows its
+// result: "（7）＋8＝15" as a child filled it. The line with a blank in place of the brackets,
+// and what stood in them.
+struct FilledBlank {
+  std::string BlankLine;
+  std::string Written;
+};
+std::optional<FilledBlank> ReadFilledBlank(std::string_view line);
 
 // Whether `answerLine` is `exerciseLine` with something in its blank.
 bool FillsBlank(std::string_view exerciseLine, std::string_view answerLine);

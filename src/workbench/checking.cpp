@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "workbench/answer_reading.h"
+#include "workbench/blank_exercises.h"
 #include "workbench/digit_strings.h"
 #include "workbench/exercise_answer.h"
 #include "workbench/exercise_reading.h"
@@ -103,6 +104,21 @@ std::optional<Judgement> JudgeAnswer(std::string_view exercise, std::string_view
   return judgement;
 }
 
+std::optional<Judgement> JudgeFilledBlank(const FilledBlank& blank) {
+  const std::optional<MissingNumber> missing = FindMissingNumber(blank.BlankLine);
+  if (!missing) return std::nullopt;
+  Judgement judgement;
+  judgement.RightAnswer = missing->Text;
+  const ChildAnswer child = ReadChildAnswer(blank.Written);
+  if (child.Form == AnswerForm::kEmpty) {
+    judgement.Result = Verdict::kUnanswered;
+  } else {
+    const bool right = child.Form == AnswerForm::kNumber && child.Value == missing->Value;
+    judgement.Result = right ? Verdict::kRight : Verdict::kWrong;
+  }
+  return judgement;
+}
+
 std::string MarkText(const Judgement& judgement) {
   switch (judgement.Result) {
     case Verdict::kRight:
@@ -140,8 +156,11 @@ CheckedSheet CheckSheet(const std::vector<std::string>& lines, int places) {
     }
     const std::string_view written = WithoutMark(line);
     const std::optional<ExerciseLineParts> parts = SplitExerciseLine(written);
+    const std::optional<FilledBlank> blank = parts ? ReadFilledBlank(written) : std::nullopt;
     const std::optional<Judgement> judgement =
-        parts ? JudgeAnswer(parts->Exercise, parts->Rest, places) : std::nullopt;
+        blank   ? JudgeFilledBlank(*blank)
+        : parts ? JudgeAnswer(parts->Exercise, parts->Rest, places)
+                : std::nullopt;
     if (!judgement) {
       if (parts) ++checked.Uncomputed;
       checked.Lines.emplace_back(written);

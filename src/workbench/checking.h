@@ -7,6 +7,8 @@
 //     half away from zero to P places or to the places the key shows;
 //   - fractions: the exact value, in any form; a fraction not in lowest terms gets a note;
 //   - two whole numbers divided: also quotient and remainder, when both are right.
+// A line with one operand in brackets and its result shown is a fill-in-the-blank exercise: the
+// number in the brackets is the answer (JudgeFilledBlank).
 // Each exercise line gets two blanks and a mark; a block ("N." … "***") ends with its score.
 // Marks and scores already in the lines are dropped first, so a checked sheet is marked again
 // from the child's answers.
@@ -37,6 +39,12 @@ struct Judgement {
 // nothing when the exercise's own answer cannot be computed.
 std::optional<Judgement> JudgeAnswer(std::string_view exercise, std::string_view answer,
                                      int places);
+
+struct FilledBlank;
+
+// Judges the number a child wrote into the blank of `blank`: right when it is the missing number
+// exactly; nothing when the line has no missing number.
+std::optional<Judgement> JudgeFilledBlank(const FilledBlank& blank);
 
 // "√", "√（未约分）", "错（应为 X）" or "未答（应为 X）".
 std::string MarkText(const Judgement& judgement);

@@ -79,11 +79,11 @@ TEST(GenerateForms, BlanksAndTheirAnswers) {
   }
 }
 
-// Longer exercises are counted as written, not by the spaces of two-term ones: with 不重复 and
-// two values a term there are 2 × 2 × 2 additions, all written.
+// Longer exercises are not counted by the spaces of two-term ones: with 不重复 and two values a
+// term there are 3 two-term additions but 2 × 2 × 2 three-term ones, all written.
 TEST(GenerateForms, DistinctLongerExercisesAreNotCountedAsPairs) {
   const Result r = RunGenerate({"--type", "int", "--op", "add", "--max1", "2", "--max2", "2",
-                                "--terms", "3", "--distinct", "--count", "20", "--seed", "1"});
+                                "--terms", "3", "--distinct", "--count", "8", "--seed", "1"});
   EXPECT_EQ(r.status, kExitOk);
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 10u);

@@ -7,6 +7,7 @@
 
 #include "workbench/answer_key.h"
 #include "workbench/blank_exercises.h"
+#include "workbench/checking.h"
 #include "workbench/generated_sheet.h"
 #include "workbench/generators.h"
 #include "workbench/recording_sink.h"
@@ -137,6 +138,48 @@ TEST(BlankExercisesTest, TheDerivedKeyAnswersEditedBlanks) {
                                              "7×（  ）＝计算出错", "***"};
   EXPECT_EQ(DeriveAnswerKey(sheet, 2, &failed), expected);
   EXPECT_EQ(failed, 1);
+}
+
+TEST(BlankExercisesTest, ReadFilledBlankFindsTheOneBracketedNumber) {
+  struct Row {
+    const char* Line;
+    const char* BlankLine;  // null when the line is no filled blank
+    const char* Written;
+  };
+  const Row rows[] = {
+      {"（7）＋8＝15", "（  ）＋8＝15", "7"},
+      {"36÷（ ９ ）＝4", "36÷（  ）＝4", " ９ "},
+      {"（  ）－2.5＝1.25", "（  ）－2.5＝1.25", "  "},
+      {"（7）＋（8）＝15", nullptr, nullptr},    // two bracketed operands
+      {"（1+1/2）＋3＝4.5", nullptr, nullptr},  // a mixed number, not a filled blank
+      {"（7）＋8＝", nullptr, nullptr},         // no result shown
+      {"7＋8＝15", nullptr, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Line);
+    const std::optional<FilledBlank> blank = ReadFilledBlank(row.Line);
+    ASSERT_EQ(blank.has_value(), row.BlankLine != nullptr);
+    if (!blank) continue;
+    EXPECT_EQ(blank->BlankLine, row.BlankLine);
+    EXPECT_EQ(blank->Written, row.Written);
+  }
+}
+
+// The check button reads the number in the brackets as the child's answer.
+TEST(BlankExercisesTest, CheckingMarksTheNumbersInTheBlanks) {
+  const std::vector<std::string> lines = {"1.", "（7）＋8＝15", "（6）＋8＝15", "（  ）＋8＝15",
+                                          "36÷（９）＝4", "***"};
+  const std::vector<std::string> expected = {"1.",
+                                             "（7）＋8＝15  √",
+                                             "（6）＋8＝15  错（应为 7）",
+                                             "（  ）＋8＝15  未答（应为 7）",
+                                             "36÷（９）＝4  √",
+                                             "共 4 题，答对 2 题，得分 50",
+                                             "***"};
+  const CheckedSheet checked = CheckSheet(lines, 2);
+  EXPECT_EQ(checked.Lines, expected);
+  EXPECT_EQ(checked.Right, 2);
+  EXPECT_EQ(checked.Uncomputed, 0);
 }
 
 }  // namespace
