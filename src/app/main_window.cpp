@@ -71,6 +71,7 @@ const ButtonRow kButtons[] = {
     {&TForm1::BitBtn2, "BitBtn2", "保  存", {584, 536, 89, 33}},
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
     {&TForm1::BitBtn5, "BitBtn5", "说  明", {856, 536, 89, 33}},
+    {&TForm1::MoreSettingsButton, "MoreSettingsButton", "更多设置", {272, 14, 97, 30}},
 };
 
 const char* const kOperationItems[] = {"加", "减", "乘", "除", "混合"};
@@ -205,6 +206,7 @@ void TForm1::ConnectHandlers() {
   connect(BitBtn3, &QPushButton::clicked, this, run(&TForm1::BitBtn3Click));
   connect(BitBtn4, &QPushButton::clicked, this, run(&TForm1::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, run(&TForm1::BitBtn5Click));
+  connect(MoreSettingsButton, &QPushButton::clicked, this, run(&TForm1::MoreSettingsButtonClick));
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));
   connect(SpinEdit1, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit1Change));

@@ -70,6 +70,7 @@ class TForm1 : public QWidget {
   QPushButton* BitBtn3;
   QPushButton* BitBtn4;
   QPushButton* BitBtn5;
+  QPushButton* MoreSettingsButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -91,6 +92,7 @@ class TForm1 : public QWidget {
   void SpinEdit1Change();
   void SpinEdit3Change();
   void CheckBox1Click();
+  void MoreSettingsButtonClick();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();
@@ -115,6 +117,10 @@ class TForm1 : public QWidget {
   bool GuideShowing() const;
   void ReportMissingGuide();
   kestrum::ExerciseSettings ReadSettings() const;
+  // The constraints as the settings store remembers them.
+  kestrum::ExerciseConstraints StoredConstraints() const;
+  // "必须整除" ticked turns a remainder rule of "都有余数" off.
+  void ForgetRemainderRuleUnderExactDivision();
   kestrum::ExerciseType SelectedType() const;
   // The range rule after `minimum` or `maximum` changed.
   void KeepRangeOrdered(QSpinBox* minimum, QSpinBox* maximum);
