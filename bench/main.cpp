@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "constrained_blocks.h"
 #include "engines.h"
 #include "measure.h"
 #include "workbench_blocks.h"
@@ -174,6 +175,8 @@ void PrintTable() {
 
   std::printf("\n");
   PrintWorkbenchBlocks();
+  std::printf("\n");
+  PrintConstrainedBlocks();
 }
 
 }  // namespace

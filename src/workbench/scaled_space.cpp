@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -226,16 +227,20 @@ RowSet RowFor(const Layout& layout, std::int64_t b) {
   }
 
   if (c.NoTrivial) {
-    std::vector<std::int64_t> excluded = {0};
-    if (layout.Multiplies()) excluded.push_back(static_cast<std::int64_t>(layout.Scale1));
+    // 0, and 1 in a product or quotient, and a value equal to b in a difference or quotient.
+    const auto exclude = [&set](std::int64_t value) {
+      for (int i = 0; i < set.ExcludedCount; ++i) {
+        if (set.Excluded[i] == value) return;
+      }
+      set.Excluded[set.ExcludedCount++] = value;
+    };
+    exclude(0);
+    if (layout.Multiplies()) exclude(static_cast<std::int64_t>(layout.Scale1));
     const bool sameTwice = layout.Operation == kSubtraction || layout.Operation == kDivision;
     const Wide sameAsB = static_cast<Wide>(b) * layout.Scale1;
     if (sameTwice && sameAsB % layout.Scale2 == 0) {
-      excluded.push_back(static_cast<std::int64_t>(sameAsB / layout.Scale2));
+      exclude(static_cast<std::int64_t>(sameAsB / layout.Scale2));
     }
-    std::sort(excluded.begin(), excluded.end());
-    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
-    for (const std::int64_t value : excluded) set.Excluded[set.ExcludedCount++] = value;
   }
   return set;
 }
@@ -250,11 +255,11 @@ ShownExercise MakeExercise(const Layout& layout, std::int64_t a, std::int64_t b)
   return exercise;
 }
 
-// The values B can take, in order, up to `highest`.
-std::vector<Span> RowSpans(const Layout& layout, std::int64_t highest) {
+// The values B can take, in order, within `hull`.
+std::vector<Span> RowSpans(const Layout& layout, Span hull) {
   std::vector<Span> spans;
   for (const Span& second : layout.Second) {
-    const Span cut = Intersect(second, {kBelowAll, highest});
+    const Span cut = Intersect(second, hull);
     if (!cut.Empty()) spans.push_back(cut);
   }
   std::sort(spans.begin(), spans.end(), [](Span x, Span y) { return x.Low < y.Low; });
@@ -356,15 +361,51 @@ class DrawnPairs : public ExerciseSpace {
   Span secondHull_;
 };
 
+// The largest r with r² ≤ value.
+Wide SquareRootBelow(Wide value) {
+  Wide root = static_cast<Wide>(std::sqrt(static_cast<long double>(value)));
+  while (root * root > value) --root;
+  while ((root + 1) * (root + 1) <= value) ++root;
+  return root;
+}
+
 Span Hull(const std::array<Span, 2>& spans) {
   return {std::min(spans[0].Low, spans[1].Low), std::max(spans[0].High, spans[1].High)};
+}
+
+// Bounds on B that hold for every A in `firstHull`: a ≥ b, and what the answer range leaves.
+Span RowHull(const Layout& layout, Span firstHull, const ExerciseConstraints& constraints) {
+  const Wide s1 = layout.Scale1;
+  const Wide s2 = layout.Scale2;
+  const Wide lowestA = firstHull.Low;
+  const Wide highestA = firstHull.High;
+  Wide low = kBelowAll;
+  Wide high = FloorDivide(highestA * s2, s1);
+  const std::optional<std::int64_t>& answerMin = constraints.AnswerMin;
+  const std::optional<std::int64_t>& answerMax = constraints.AnswerMax;
+  switch (layout.Operation) {
+    case kAddition:
+      if (answerMax) high = std::min<Wide>(high, *answerMax * s2);
+      if (answerMin) low = CeilDivide(*answerMin * s1 * s2 - highestA * s2, s1);
+      break;
+    case kSubtraction:
+      if (answerMin) high = std::min<Wide>(high, FloorDivide(highestA * s2 - *answerMin * s1 * s2, s1));
+      if (answerMax) low = CeilDivide(lowestA * s2 - *answerMax * s1 * s2, s1);
+      break;
+    case kMultiplication:
+      // A product with a ≥ b is at least b², so b is at most the root of the largest answer.
+      if (answerMax) high = std::min(high, SquareRootBelow(*answerMax * s2 * s2));
+      if (answerMin && highestA > 0) low = CeilDivide(*answerMin * s1 * s2, highestA);
+      break;
+  }
+  return {Clamped(low), Clamped(high)};
 }
 
 }  // namespace
 
 std::unique_ptr<ExerciseSpace> MakeScaledSpace(const ExerciseSettings& settings,
                                                const ExerciseConstraints& constraints,
-                                               int operation) {
+                                               int operation, bool count) {
   const bool whole = settings.Type == ExerciseType::kInteger;
   Layout layout{settings.Type,
                 operation,
@@ -382,16 +423,14 @@ std::unique_ptr<ExerciseSpace> MakeScaledSpace(const ExerciseSettings& settings,
   layout.Second = {GridSpan(settings, settings.Min2, settings.Max2, layout.Places2),
                    GridSpan(settings, settings.Min1, settings.Max1, layout.Places2)};
 
-  // a ≥ b bounds B by the largest A; a sum bounds both by its largest answer.
   const Span firstHull = Hull(layout.First);
-  Wide highestB = FloorDivide(static_cast<Wide>(firstHull.High) * layout.Scale2, layout.Scale1);
-  if (operation == kAddition && constraints.AnswerMax) {
-    highestB = std::min<Wide>(highestB, static_cast<Wide>(*constraints.AnswerMax) * layout.Scale2);
-  }
-  const std::vector<Span> spans = RowSpans(layout, Clamped(highestB));
+  const Span rowHull = RowHull(layout, firstHull, constraints);
+  const std::vector<Span> spans = RowSpans(layout, rowHull);
   std::int64_t rows = 0;
   for (const Span& span : spans) rows += span.High - span.Low + 1;
-  if (rows <= kMostOperandRows) return std::make_unique<CountedRows>(std::move(layout), spans);
+  if (rows <= (count ? kMostOperandRows : kRowsCountedAtOnce)) {
+    return std::make_unique<CountedRows>(std::move(layout), spans);
+  }
 
   Span secondHull = Hull(layout.Second);
   Span drawnFirst = firstHull;
@@ -399,7 +438,7 @@ std::unique_ptr<ExerciseSpace> MakeScaledSpace(const ExerciseSettings& settings,
     drawnFirst.High = std::min<std::int64_t>(
         drawnFirst.High, Clamped(static_cast<Wide>(*constraints.AnswerMax) * layout.Scale1));
   }
-  secondHull.High = std::min(secondHull.High, Clamped(highestB));
+  secondHull = Intersect(secondHull, rowHull);
   if (drawnFirst.Empty() || secondHull.Empty()) {
     return std::make_unique<CountedRows>(std::move(layout), std::vector<Span>{});
   }
