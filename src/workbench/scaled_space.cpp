@@ -27,6 +27,8 @@ struct Span {
 };
 
 Wide FloorDivide(Wide numerator, Wide denominator) {
+  // Whole numbers divide by 1 on every row; a 128-bit division is slow.
+  if (denominator == 1) return numerator;
   Wide quotient = numerator / denominator;
   if (numerator % denominator != 0 && numerator < 0) --quotient;
   return quotient;
