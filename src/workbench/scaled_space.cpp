@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "workbench/column_digits.h"
+#include "workbench/operand_row.h"
 #include "workbench/sheet.h"
 
 namespace kestrum {
@@ -18,13 +18,6 @@ using Wide = __int128;
 // Bounds of A beyond every range: clamping to them keeps the arithmetic in 64 bits.
 constexpr std::int64_t kBelowAll = -1;
 constexpr std::int64_t kAboveAll = std::int64_t{1} << 60;
-
-struct Span {
-  std::int64_t Low;
-  std::int64_t High;
-  bool Holds(std::int64_t value) const { return value >= Low && value <= High; }
-  bool Empty() const { return Low > High; }
-};
 
 Wide FloorDivide(Wide numerator, Wide denominator) {
   // Whole numbers divide by 1 on every row; a 128-bit division is slow.
@@ -71,80 +64,6 @@ Span GridSpan(const ExerciseSettings& settings, int minimum, int maximum, int pl
   if (settings.Type == ExerciseType::kInteger) return {std::max(minimum, 1), maximum};
   const std::int64_t scale = static_cast<std::int64_t>(PowerOfTen(places));
   return {minimum * scale + (places > 0 ? scale / 10 : 0), maximum * scale};
-}
-
-enum class RowRule { kPlain, kMultiples, kNonMultiples, kWithinDigits, kOutsideDigits };
-
-// The allowed A of one row.
-struct RowSet {
-  std::array<Span, 2> Parts{};
-  int PartCount = 0;
-  RowRule Rule = RowRule::kPlain;
-  std::int64_t Modulus = 1;
-  ColumnDigitBounds Digits;
-  std::array<std::int64_t, 3> Excluded{};
-  int ExcludedCount = 0;
-};
-
-bool WithinDigits(std::int64_t value, const ColumnDigitBounds& bounds) {
-  for (int column = 0; column < kDigitColumns; ++column) {
-    const int digit = static_cast<int>(value % 10);
-    if (digit < bounds.Low[column] || digit > bounds.High[column]) return false;
-    value /= 10;
-  }
-  return true;
-}
-
-bool FollowsRule(const RowSet& set, std::int64_t value) {
-  switch (set.Rule) {
-    case RowRule::kPlain:
-      return true;
-    case RowRule::kMultiples:
-      return value % set.Modulus == 0;
-    case RowRule::kNonMultiples:
-      return value % set.Modulus != 0;
-    case RowRule::kWithinDigits:
-      return WithinDigits(value, set.Digits);
-    case RowRule::kOutsideDigits:
-      return !WithinDigits(value, set.Digits);
-  }
-  return false;
-}
-
-// How many of 0 to x follow the row's rule; 0 for x below 0.
-std::int64_t RuleCountUpTo(const RowSet& set, std::int64_t x) {
-  if (x < 0) return 0;
-  switch (set.Rule) {
-    case RowRule::kPlain:
-      return x + 1;
-    case RowRule::kMultiples:
-      return x / set.Modulus + 1;
-    case RowRule::kNonMultiples:
-      return x - x / set.Modulus;
-    case RowRule::kWithinDigits:
-      return CountWithinDigits(x, set.Digits);
-    case RowRule::kOutsideDigits:
-      return x + 1 - CountWithinDigits(x, set.Digits);
-  }
-  return 0;
-}
-
-// How many allowed A of the row are at most x.
-std::int64_t CountUpTo(const RowSet& set, std::int64_t x) {
-  std::int64_t count = 0;
-  for (int i = 0; i < set.PartCount; ++i) {
-    const Span& part = set.Parts[i];
-    if (x < part.Low) continue;
-    count += RuleCountUpTo(set, std::min(x, part.High)) - RuleCountUpTo(set, part.Low - 1);
-  }
-  for (int i = 0; i < set.ExcludedCount; ++i) {
-    const std::int64_t value = set.Excluded[i];
-    if (value > x || !FollowsRule(set, value)) continue;
-    for (int j = 0; j < set.PartCount; ++j) {
-      if (set.Parts[j].Holds(value)) --count;
-    }
-  }
-  return count;
 }
 
 // The A that the answer range allows beside B.
@@ -301,18 +220,7 @@ class CountedRows : public ExerciseSpace {
     const std::uint64_t before = row == rows_.begin() ? 0 : std::prev(row)->Total;
     const std::int64_t wanted = static_cast<std::int64_t>(index - before) + 1;
     const RowSet set = RowFor(layout_, row->B);
-    // The smallest A with `wanted` allowed values up to it.
-    std::int64_t low = set.Parts[0].Low;
-    std::int64_t high = set.Parts[set.PartCount - 1].High;
-    while (low < high) {
-      const std::int64_t middle = low + (high - low) / 2;
-      if (CountUpTo(set, middle) >= wanted) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
-    }
-    return MakeExercise(layout_, low, row->B);
+    return MakeExercise(layout_, FindAllowed(set, wanted), row->B);
   }
 
  private:
