@@ -71,7 +71,7 @@ void TForm1::BitBtn2Click() {
   TakeSheet();
   const std::string folder = kestrum::ChooseSaveFolder(*settings_, DocumentsFolder());
   const std::optional<kestrum::SavedFiles> files =
-      state_.Save(folder, GuideShowing(), *saveDialog1_, sink_);
+      state_.Save(folder, GuideShowing(), SpinEdit8->value(), *saveDialog1_, sink_);
   if (!files) return;
   kestrum::RememberSaveFolder(*settings_, files->Sheet);
   Memo1->document()->setModified(false);

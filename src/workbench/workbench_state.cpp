@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "workbench/answer_key.h"
 #include "workbench/constrained_block.h"
 #include "workbench/generators.h"
 
@@ -85,7 +86,8 @@ bool WorkbenchState::HasUnsavedWork(bool typedSinceSave) const {
 }
 
 std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool guideShowing,
-                                               SaveDialog& dialog, MessageSink& sink) {
+                                               int divisionPlaces, SaveDialog& dialog,
+                                               MessageSink& sink) {
   if (guideShowing || !HoldsExercises(sheet_.Exercises)) {
     sink.ShowMessage(kNothingToSave);
     return std::nullopt;
@@ -93,7 +95,9 @@ std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool g
   SheetToSave toSave;
   toSave.Kind = savedKind_;
   toSave.Exercises = sheet_.Exercises;
-  if (toSave.Kind == SavedSheetKind::kSheetWithKey) toSave.Key = sheet_.Answers;
+  if (toSave.Kind == SavedSheetKind::kSheetWithKey) {
+    toSave.Key = DeriveAnswerKey(sheet_, divisionPlaces, &toSave.UncomputedKeyLines);
+  }
   std::optional<SavedFiles> files = SaveSheet(toSave, folder, dialog, sink);
   if (!files) return std::nullopt;
   Saved();

@@ -49,10 +49,11 @@ class WorkbenchState {
   // The save button. With no exercise line in the area, or the user guide showing, it opens no
   // dialog and says what to do first. Otherwise it saves (SaveSheet) into `folder`, which ends in
   // a path separator: a solved sheet as a solved sheet, any other sheet, generated or typed, as
-  // an exercise sheet with its answer key; after a completed save, Saved(). Gives the files of a
-  // completed save; otherwise nothing has changed.
-  std::optional<SavedFiles> Save(const std::string& folder, bool guideShowing, SaveDialog& dialog,
-                                 MessageSink& sink);
+  // an exercise sheet with its answer key, derived from the area as it stands (DeriveAnswerKey,
+  // whole-number divisions answered to `divisionPlaces`); after a completed save, Saved(). Gives
+  // the files of a completed save; otherwise nothing has changed.
+  std::optional<SavedFiles> Save(const std::string& folder, bool guideShowing, int divisionPlaces,
+                                 SaveDialog& dialog, MessageSink& sink);
 
  private:
   void ShowBothButtons();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "tests/app/window_fixture.h"
@@ -220,6 +221,31 @@ TEST_F(SolveSaveTest, ATypedSheetIsSavedWithItsKeyUnderTheFirstFreeNumber) {
   EXPECT_EQ(ReadFile("003tm.txt"), QByteArray("12+5=\r\n"));
   EXPECT_NE(ReadFile("003da.txt"), QByteArray("(missing)"));
   EXPECT_TRUE(saveDialog->Questions.empty());
+}
+
+// The key follows the exercise area as it stands: an edited exercise is answered afresh in the
+// generator's form, a deleted one drops out, the others keep their generated answers.
+TEST_F(SolveSaveTest, TheKeyOfAnEditedSheetFollowsTheSheet) {
+  StartWithDoubles();
+  Click("RadioGroup2Item0");
+  Click("RadioGroup1Item3");
+  Type("SpinEdit9", QStringLiteral("5"));
+  Click("BitBtn1");
+  const QStringList answers = Lines("Memo2");
+  QStringList exercises = Lines("Memo1");
+  ASSERT_EQ(exercises.size(), 7);
+  exercises[2] = QString::fromUtf8("100÷4＝");
+  exercises.removeAt(3);
+  Find<QPlainTextEdit>("Memo1").setPlainText(exercises.join(QLatin1Char('\n')));
+  Click("BitBtn2");
+
+  const QStringList expectedKey = {answers[0], answers[1], QString::fromUtf8("100÷4＝25.00"),
+                                   answers[4], answers[5], answers[6]};
+  QStringDecoder fromGbk("GBK");
+  const QString key = fromGbk(ReadFile("001da.txt"));
+  EXPECT_EQ(key, expectedKey.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  const QString sheet = fromGbk(ReadFile("001tm.txt"));
+  EXPECT_EQ(sheet, exercises.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 // The folder of the last save is remembered for the next one.

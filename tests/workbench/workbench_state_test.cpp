@@ -207,7 +207,7 @@ TEST_F(WorkbenchSaveTest, SavesWhateverHoldsExercisesAndSaysWhatItWrote) {
   state.Start();
   Generate();
   ASSERT_FALSE(state.SolveButtonVisible());
-  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
   EXPECT_EQ(state.Mode(), SheetMode::kIdle);
   EXPECT_TRUE(state.GenerateButtonVisible());
   EXPECT_TRUE(state.SolveButtonVisible());
@@ -216,21 +216,21 @@ TEST_F(WorkbenchSaveTest, SavesWhateverHoldsExercisesAndSaysWhatItWrote) {
                                                     "”：题目 001tm.txt，答案 001da.txt。"});
 
   // Saving again after a completed save writes the sheet again, under the next number.
-  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
   EXPECT_EQ(Files(), (std::set<std::string>{"001tm.txt", "001da.txt", "002tm.txt", "002da.txt"}));
 
   // A sheet the user typed is a sheet with a key, whatever the mode.
   state.Clear();
   state.CurrentSheet().Exercises = {"12+5=", "3×4＝"};
-  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
   EXPECT_TRUE(Files().contains("003tm.txt"));
   EXPECT_TRUE(Files().contains("003da.txt"));
 
   // A solved sheet goes to one file, also when it is saved a second time.
   state.CurrentSheet().Exercises = {"1+1= 2.00"};
   state.Solved();
-  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
-  ASSERT_TRUE(state.Save(folder, false, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
   EXPECT_EQ(dialog.Suggestions,
             (std::vector<std::string>{folder + "001tm.txt", folder + "002tm.txt",
                                       folder + "003tm.txt", folder + "jt001.txt",
@@ -253,7 +253,7 @@ TEST_F(WorkbenchSaveTest, WithNothingToSaveNoDialogOpens) {
     idle.Start();
     idle.CurrentSheet().Exercises = c.area;
     RecordingSink messages;
-    EXPECT_FALSE(idle.Save(dialog.Folder.string() + "/", c.guideShowing, dialog, messages));
+    EXPECT_FALSE(idle.Save(dialog.Folder.string() + "/", c.guideShowing, 2, dialog, messages));
     EXPECT_TRUE(dialog.Suggestions.empty());
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_TRUE(messages.Messages[0].starts_with("题目区里没有可保存的题目。"));
@@ -274,7 +274,7 @@ TEST_F(WorkbenchSaveTest, ASaveThatIsNotCompletedChangesNothing) {
     std::ofstream(dialog.Folder / "plain") << "content";
     dialog.Typed = (dialog.Folder / "plain" / "x.txt").string();
     RecordingSink messages;
-    EXPECT_FALSE(saving.Save(dialog.Folder.string() + "/", false, dialog, messages));
+    EXPECT_FALSE(saving.Save(dialog.Folder.string() + "/", false, 2, dialog, messages));
     EXPECT_EQ(saving.Mode(), SheetMode::kGenerated);
     EXPECT_TRUE(saving.HasUnsavedWork(false));
     EXPECT_FALSE(saving.SolveButtonVisible());
