@@ -30,7 +30,7 @@ std::unique_ptr<ExerciseSpace> MakeSpace(const ExerciseSettings& settings,
                                          const ExerciseConstraints& constraints, int operation,
                                          bool count) {
   if (settings.Type == ExerciseType::kFraction) {
-    return MakeFractionSpace(settings, constraints, operation);
+    return MakeFractionSpace(settings, constraints, operation, count);
   }
   return MakeScaledSpace(settings, constraints, operation, count);
 }

@@ -439,5 +439,18 @@ TEST(ConstrainedBlock, ACountOfZeroWritesEveryDifferentExerciseUpToTheLimit) {
   EXPECT_TRUE(sink.Messages.empty());
 }
 
+TEST(ConstrainedBlock, DifferentFractionSumsCountEachPairOfOperandsOnce) {
+  // One digit: the 28 fractions n/d with 1 <= n < d <= 8 and no whole part. Sums of two of them,
+  // a+b and b+a being the same: 28 * 29 / 2 = 406.
+  const ExerciseSettings settings = Settings(kFrac, {0, 1, 0, 1, 1, 1}, kAdd, 0,
+                                             [](ExerciseConstraints& c) { c.Distinct = true; });
+  RecordingSink sink;
+  const std::vector<WrittenExercise> exercises = Generate(settings, 4, sink);
+  std::set<std::tuple<int, std::string, std::string>> seen;
+  for (const WrittenExercise& e : exercises) seen.insert(oracle::Canonical(e));
+  EXPECT_EQ(exercises.size(), 406u);
+  EXPECT_EQ(seen.size(), 406u);
+}
+
 }  // namespace
 }  // namespace kestrum
