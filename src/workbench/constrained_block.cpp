@@ -48,8 +48,8 @@ std::vector<OperationSpace> MakeSpaces(const ExerciseSettings& settings,
   for (int operation = 0; operation < kOperationCount; ++operation) {
     if (settings.Operation != kMixedOperations && settings.Operation != operation) continue;
     std::unique_ptr<ExerciseSpace> space = MakeSpace(settings, constraints, operation, count);
-    const std::optional<std::uint64_t> count = space->Count();
-    spaces.push_back({operation, std::move(space), count});
+    const std::optional<std::uint64_t> size = space->Count();
+    spaces.push_back({operation, std::move(space), size});
   }
   return spaces;
 }
