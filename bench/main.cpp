@@ -10,6 +10,7 @@
 #include "constrained_blocks.h"
 #include "engines.h"
 #include "measure.h"
+#include "print_pdf.h"
 #include "workbench_blocks.h"
 
 namespace kestrum::bench {
@@ -175,6 +176,9 @@ void PrintTable() {
 
   std::printf("\n");
   PrintWorkbenchBlocks();
+
+  std::printf("\n");
+  PrintPdfWriting();
   std::printf("\n");
   PrintConstrainedBlocks();
 }

@@ -4,7 +4,8 @@
 # dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
 # exercises (kestrum-question.png), and the 更多设置 dialog (kestrum-more-settings.png). Without
 # FILE it also renews the README's picture of the window, docs/kestrum-window.png. Builds the
-# program first when it is missing.
+# program first when it is missing. Then renders the first pages of sample printed sheets and
+# keys (scripts/print_samples.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/kestrum-window.png}
@@ -36,3 +37,4 @@ if [ $# -eq 0 ]; then
   cp "$out" docs/kestrum-window.png
   echo "screenshot: docs/kestrum-window.png"
 fi
+bash scripts/print_samples.sh

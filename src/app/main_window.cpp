@@ -71,6 +71,7 @@ const ButtonRow kButtons[] = {
     {&TForm1::BitBtn2, "BitBtn2", "保  存", {584, 536, 89, 33}},
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
     {&TForm1::BitBtn5, "BitBtn5", "说  明", {856, 536, 89, 33}},
+    {&TForm1::PrintButton, "PrintButton", "打  印", {24, 536, 89, 33}},
     {&TForm1::MoreSettingsButton, "MoreSettingsButton", "更多设置", {272, 14, 97, 30}},
 };
 
@@ -116,7 +117,8 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
       guidePath_(std::move(guidePath)),
       inputBox_(std::make_unique<TextInputBox>(this)),
       saveDialog1_(std::make_unique<FileSaveDialog>(this)),
-      settings_(std::make_unique<QSettingsStore>()) {
+      settings_(std::make_unique<QSettingsStore>()),
+      printDialogs_(std::make_unique<QtPrintDialogs>(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kestrum V1.0"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -128,6 +130,7 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
   CreateControls();
   ConnectHandlers();
   ConnectKeyboard();
+  ShowPrintButton();
 }
 
 void TForm1::CreateControls() {
@@ -206,6 +209,8 @@ void TForm1::ConnectHandlers() {
   connect(BitBtn3, &QPushButton::clicked, this, run(&TForm1::BitBtn3Click));
   connect(BitBtn4, &QPushButton::clicked, this, run(&TForm1::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, run(&TForm1::BitBtn5Click));
+  connect(PrintButton, &QPushButton::clicked, this, run(&TForm1::PrintButtonClick));
+  connect(Memo1, &QPlainTextEdit::textChanged, this, run(&TForm1::ShowPrintButton));
   connect(MoreSettingsButton, &QPushButton::clicked, this, run(&TForm1::MoreSettingsButtonClick));
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));

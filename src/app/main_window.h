@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 
 #include "app/message_box_sink.h"
 #include "workbench/settings_store.h"
+#include "app/print_dialogs.h"
 #include "workbench/exercise_settings.h"
 #include "workbench/random_source.h"
 #include "workbench/saving.h"
@@ -41,6 +44,9 @@ class TForm1 : public QWidget {
   kestrum::SettingsStore& Settings() { return *settings_; }
   void SetSettings(std::unique_ptr<kestrum::SettingsStore> settings) {
     settings_ = std::move(settings);
+  }
+  void SetPrintDialogs(std::unique_ptr<PrintDialogs> dialogs) {
+    printDialogs_ = std::move(dialogs);
   }
 
   QLabel* Label1;
@@ -70,6 +76,7 @@ class TForm1 : public QWidget {
   QPushButton* BitBtn3;
   QPushButton* BitBtn4;
   QPushButton* BitBtn5;
+  QPushButton* PrintButton;
   QPushButton* MoreSettingsButton;
 
  protected:
@@ -92,6 +99,11 @@ class TForm1 : public QWidget {
   void SpinEdit1Change();
   void SpinEdit3Change();
   void CheckBox1Click();
+  void PrintButtonClick();
+  // The answer key that prints with the sheet.
+  std::vector<std::string> KeyForPrinting();
+  // Enabled while the exercise area holds an exercise line.
+  void ShowPrintButton();
   void MoreSettingsButtonClick();
 
   // Builds the controls at their places, in their colours.
@@ -140,4 +152,6 @@ class TForm1 : public QWidget {
   std::unique_ptr<kestrum::InputBox> inputBox_;
   std::unique_ptr<kestrum::SaveDialog> saveDialog1_;
   std::unique_ptr<kestrum::SettingsStore> settings_;
+  std::unique_ptr<PrintDialogs> printDialogs_;
+  kestrum::PrintOptions printOptions_;
 };

@@ -17,6 +17,7 @@
 #include "cli/command_support.h"
 #include "cli/constraint_options.h"
 #include "cli/options.h"
+#include "cli/pdf_output.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
 #include "workbench/saving.h"
@@ -30,9 +31,9 @@ constexpr std::string_view kUsage =
     "         [--answer-places N] [--count N] [--no-exact-division] [--seed N]\n"
     "         [--distinct] [--no-trivial] [--carry R] [--borrow R] [--remainder R]\n"
     "         [--answer-min N] [--answer-max N] [--proper] [--reduced] [--like-denominators]\n"
-    "         [--answers | --out DIR]\n";
+    "         [--answers | --out DIR | --pdf FILE [--title T] [--columns N] [--pages P]]\n";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Generates one block of exercises, as the generate button does, and writes the exercise\n"
     "area's block (header \"1.\", one line per exercise, \"***\") to standard output in UTF-8.\n"
     "Options left out take the values the window sets when the exercise type is chosen.\n"
@@ -69,6 +70,11 @@ constexpr std::string_view kHelp =
     "                       does, in GBK with CR LF line ends: the exercises to NNNtm.txt and\n"
     "                       the answers to NNNda.txt, NNN the first number (001, 002, ...) whose\n"
     "                       two files do not exist yet; prints the two paths\n"
+    "  --pdf FILE           write the block as a printable A4 PDF file instead: the exercises\n"
+    "                       with room for the answers, then the key on pages of its own;\n"
+    "                       prints the path\n";
+
+constexpr std::string_view kHelpEnd =
     "  --                   end of options\n"
     "\n"
     "Exit status: 0 on success, 2 when an exercise could not be answered, too few exercises\n"
@@ -84,9 +90,13 @@ constexpr OptionSpec kOptions[] = {
     {"--borrow", true},      {"--answer-min", true},  {"--answer-max", true},
     {"--remainder", true},   {"--proper", false},     {"--reduced", false},
     {"--like-denominators", false},
+    {"--pdf", true},      kTitleOption,        kColumnsOption,
+    kPagesOption,
 };
 
-constexpr CommandText kText{"generate", kUsage, kHelp};
+const std::string kHelp = std::string(kHelpStart).append(kPdfOptionsHelp).append(kHelpEnd);
+
+const CommandText kText{"generate", kUsage, kHelp};
 
 struct NamedValue {
   std::string_view name;
@@ -236,6 +246,13 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   if (line.Has("--out") && line.Value("--out").empty()) {
     return UsageError(err, kText, "--out needs a folder");
   }
+  if (line.Has("--pdf") && (line.Has("--out") || line.Has("--answers"))) {
+    return UsageError(err, kText, "--pdf writes both areas and takes no --out or --answers");
+  }
+  PrintOptions printOptions;
+  if (const std::string wrong = ReadPrintOptions(line, printOptions); !wrong.empty()) {
+    return UsageError(err, kText, wrong);
+  }
   ExerciseSettings settings;
   const std::string problem = ReadSettings(line, settings);
   if (!problem.empty()) return UsageError(err, kText, problem);
@@ -258,6 +275,12 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   const bool failed =
       sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
 
+  if (line.Has("--pdf")) {
+    const int written =
+        WritePdfFile("generate", std::string(line.Value("--pdf")),
+                     {sheet.Exercises, sheet.Answers, false}, printOptions, out, err);
+    return written != kExitOk || failed ? kExitFailure : kExitOk;
+  }
   if (line.Has("--out")) {
     const int saved = SaveIntoFolder(sheet, std::string(line.Value("--out")), out, err, sink);
     return saved != kExitOk || failed ? kExitFailure : kExitOk;

@@ -25,6 +25,8 @@ constexpr CommandEntry kCommands[] = {
     {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
     {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
     {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
+    {"pdf", "lay out saved sheet and key files as a printable PDF file",
+     kestrum::cli::RunPdfCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";
