@@ -74,6 +74,7 @@ const ButtonRow kButtons[] = {
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
     {&TForm1::BitBtn5, "BitBtn5", "说  明", {856, 536, 89, 33}},
     {&TForm1::PrintButton, "PrintButton", "打  印", {24, 536, 89, 33}},
+    {&TForm1::MoreSettingsButton, "MoreSettingsButton", "更多设置", {272, 14, 97, 30}},
 };
 
 const char* const kOperationItems[] = {"加", "减", "乘", "除", "混合"};
@@ -217,6 +218,7 @@ void TForm1::ConnectHandlers() {
   connect(CheckButton, &QPushButton::clicked, this, run(&TForm1::CheckButtonClick));
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSheetButtons);
   UpdateSheetButtons();
+  connect(MoreSettingsButton, &QPushButton::clicked, this, run(&TForm1::MoreSettingsButtonClick));
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));
   connect(SpinEdit1, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit1Change));

@@ -80,6 +80,7 @@ class TForm1 : public QWidget {
   QPushButton* BitBtn5;
   QPushButton* PrintButton;
   QPushButton* CheckButton;
+  QPushButton* MoreSettingsButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -108,6 +109,7 @@ class TForm1 : public QWidget {
   // The print and check buttons are enabled while the exercise area holds exercises and not the
   // guide.
   void UpdateSheetButtons();
+  void MoreSettingsButtonClick();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();
@@ -137,6 +139,10 @@ class TForm1 : public QWidget {
   bool GuideShowing() const;
   void ReportMissingGuide();
   kestrum::ExerciseSettings ReadSettings() const;
+  // The constraints as the settings store remembers them.
+  kestrum::ExerciseConstraints StoredConstraints() const;
+  // "必须整除" ticked turns a remainder rule of "都有余数" off.
+  void ForgetRemainderRuleUnderExactDivision();
   kestrum::ExerciseType SelectedType() const;
   // The range rule after `minimum` or `maximum` changed.
   void KeepRangeOrdered(QSpinBox* minimum, QSpinBox* maximum);

@@ -140,6 +140,7 @@ void TForm1::SpinEdit1Change() { KeepRangeOrdered(SpinEdit1, SpinEdit2); }
 void TForm1::SpinEdit3Change() { KeepRangeOrdered(SpinEdit3, SpinEdit4); }
 
 void TForm1::CheckBox1Click() {
+  ForgetRemainderRuleUnderExactDivision();
   const bool answerPlacesShown = !CheckBox1->isChecked();
   Label8->setVisible(answerPlacesShown);
   SpinEdit8->setVisible(answerPlacesShown);
@@ -205,6 +206,7 @@ kestrum::ExerciseSettings TForm1::ReadSettings() const {
   settings.Terms = SpinEdit7->value();
   settings.Brackets = BracketsCheckBox->isEnabled() && BracketsCheckBox->isChecked();
   settings.Blank = BlankCheckBox->isEnabled() && BlankCheckBox->isChecked();
+  settings.Constraints = StoredConstraints();
   return settings;
 }
 

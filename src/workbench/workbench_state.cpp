@@ -5,6 +5,7 @@
 #include <string>
 
 #include "workbench/answer_key.h"
+#include "workbench/constrained_block.h"
 #include "workbench/generators.h"
 
 namespace kestrum {
@@ -34,6 +35,13 @@ void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& ra
   if (const std::string problem = FindSettingsProblem(settings); !problem.empty()) {
     sink.ShowMessage(problem);
     return;
+  }
+  // Nor do constraints that allow too few exercises.
+  if (AnyConstraintChosen(settings.Constraints, settings.Type, settings.Operation)) {
+    if (const std::optional<Shortfall> shortfall = FindShortfall(settings)) {
+      sink.ShowMessage(ShortfallMessage(*shortfall));
+      return;
+    }
   }
   if (mode_ == SheetMode::kIdle) sheet_.ClearAreas();
   mode_ = SheetMode::kGenerated;

@@ -83,6 +83,21 @@ TEST_F(WorkbenchStateTest, SettingsNoGeneratorCanUseChangeNothing) {
   EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
 }
 
+TEST_F(WorkbenchStateTest, ConstraintsThatAllowTooFewExercisesChangeNothing) {
+  state.Start();
+  state.CurrentSheet().Exercises = {"guide"};
+  ExerciseSettings settings = ExerciseSettings::ForType(ExerciseType::kInteger);
+  settings.Min1 = settings.Min2 = 1;
+  settings.Max1 = settings.Max2 = 4;
+  settings.Constraints.Carry = ColumnRule::kSome;
+  state.Generate(settings, random, sink);
+  EXPECT_EQ(sink.Messages, std::vector<std::string>{"按现在的设置出不了题，请放宽“进位”。"});
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(state.SolveButtonVisible());
+  EXPECT_EQ(state.CurrentSheet().Exercises, std::vector<std::string>{"guide"});
+  EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
+}
+
 TEST_F(WorkbenchStateTest, FurtherClicksAppendNumberedBlocks) {
   state.Start();
   Generate();
