@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/generate_command.h"
+#include "cli/presets_command.h"
 #include "cli/solve_command.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr CommandEntry kCommands[] = {
     {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
     {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
     {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
+    {"presets", "list the presets and their settings", kestrum::cli::RunPresetsCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";

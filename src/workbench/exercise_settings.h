@@ -23,6 +23,8 @@ struct ExerciseSettings {
   int Count = 25;             // "题目数"; 0 means as many as a run allows (1000)
   ExerciseConstraints Constraints;  // "更多设置"; all off by default
 
+  bool operator==(const ExerciseSettings&) const = default;
+
   // The values the window sets when the user picks `type` (the start-up values are those of
   // the default-constructed settings, a decimal sheet).
   static ExerciseSettings ForType(ExerciseType type);
