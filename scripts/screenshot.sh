@@ -2,7 +2,8 @@
 # Starts the window under a virtual X server and writes pictures of it as PNG:
 # scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png); beside it, the save
 # dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
-# exercises (kestrum-question.png). Builds the program first when it is missing.
+# exercises (kestrum-question.png). Without FILE it also renews the README's picture of the
+# window, docs/kestrum-window.png. Builds the program first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/kestrum-window.png}
@@ -29,3 +30,7 @@ folder=$(dirname "$out")
 picture "$out"
 picture "$folder/kestrum-save-dialog.png" BitBtn1 BitBtn2
 picture "$folder/kestrum-question.png" BitBtn1 BitBtn3
+if [ $# -eq 0 ]; then
+  cp "$out" docs/kestrum-window.png
+  echo "screenshot: docs/kestrum-window.png"
+fi

@@ -1,11 +1,16 @@
 // Kestrum's window program. Started with "--screenshot FILE [--click BUTTON]..." it shows the
 // window, presses the named buttons, writes a picture of the window (and of a dialog the buttons
-// opened) to FILE as PNG and exits, for checking the look on a machine without a screen.
+// opened) to FILE as PNG and exits, for checking the look on a machine without a screen. Started
+// with "--check-guide" it shows the window, prints the path of the user guide it found and exits
+// with 0 when the exercise area holds that guide, 1 when it does not, so that an installation can
+// be checked without a screen.
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStringList>
 
 #include "app/chinese_translations.h"
@@ -17,7 +22,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: kestrum [--screenshot FILE.png [--click BUTTON]...]\n";
+constexpr const char* kUsage =
+    "usage: kestrum [--screenshot FILE.png [--click BUTTON]... | --check-guide]\n";
 
 // The picture's file and the buttons to press first, or nothing for a usage error.
 std::optional<std::pair<QString, QStringList>> ReadPictureArguments(const QStringList& arguments) {
@@ -32,6 +38,18 @@ std::optional<std::pair<QString, QStringList>> ReadPictureArguments(const QStrin
   return std::pair{arguments[1], clicks};
 }
 
+// Runs before the event loop, so a missing guide's message box never opens.
+int CheckGuide(const TForm1& form, const QString& guidePath) {
+  const std::optional<QString> guide = ReadUserGuide(guidePath);
+  if (!guide || form.Memo1->toPlainText() != *guide) {
+    std::fprintf(stderr, "kestrum: the exercise area does not hold the user guide %s\n",
+                 qPrintable(guidePath));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(guidePath));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,21 +57,28 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Kestrum"));
   QApplication::setApplicationName(QStringLiteral("Kestrum"));
   LoadChineseTranslations(application);
+  // Ties the window to the installed desktop entry and icon; without an installation the icon
+  // is empty and the platform's default stays.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kestrum"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kestrum")));
   const QStringList arguments = QApplication::arguments().mid(1);
   const auto picture = ReadPictureArguments(arguments);
-  if (!arguments.isEmpty() && !picture) {
+  const bool checkGuide = arguments == QStringList{QStringLiteral("--check-guide")};
+  if (!arguments.isEmpty() && !picture && !checkGuide) {
     std::fputs(kUsage, stderr);
     return 2;
   }
 
-  TForm1 form(UserGuidePath());
-  if (picture) {
-    // A picture leaves the user's settings and folders alone.
+  const QString guidePath = UserGuidePath();
+  TForm1 form(guidePath);
+  if (picture || checkGuide) {
+    // A picture or a check leaves the user's settings and folders alone.
     auto settings = std::make_unique<kestrum::MemorySettingsStore>();
     settings->Write(kestrum::kSaveFolderKey, QDir::tempPath().toStdString());
     form.SetSettings(std::move(settings));
   }
   form.show();
+  if (checkGuide) return CheckGuide(form, guidePath);
   if (picture) TakeWindowPicture(form, picture->first, picture->second);
   return QApplication::exec();
 }
