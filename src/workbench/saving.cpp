@@ -77,7 +77,7 @@ bool MayReplace(const SavedFiles& files, SaveDialog& dialog) {
 
 }  // namespace
 
-std::string SaveConfirmation(const std::vector<SavedFiles>& files, int uncomputedKeyLines) {
+std::string SaveConfirmationOfMany(const std::vector<SavedFiles>& files, int uncomputedKeyLines) {
   std::string sheets;
   std::string keys;
   for (const SavedFiles& saved : files) {
@@ -102,7 +102,7 @@ std::string SaveConfirmation(const std::vector<SavedFiles>& files, int uncompute
 }
 
 std::string SaveConfirmation(const SavedFiles& files, int uncomputedKeyLines) {
-  return SaveConfirmation(std::vector<SavedFiles>{files}, uncomputedKeyLines);
+  return SaveConfirmationOfMany({files}, uncomputedKeyLines);
 }
 
 std::optional<SavedFiles> SaveSheet(const SheetToSave& sheet, const std::string& folder,

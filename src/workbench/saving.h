@@ -62,6 +62,6 @@ std::optional<SavedFiles> SaveSheet(const SheetToSave& sheet, const std::string&
 // lines could not be computed, if any.
 std::string SaveConfirmation(const SavedFiles& files, int uncomputedKeyLines);
 // The same for the files of several sheets saved into one folder together, named in lists.
-std::string SaveConfirmation(const std::vector<SavedFiles>& files, int uncomputedKeyLines);
+std::string SaveConfirmationOfMany(const std::vector<SavedFiles>& files, int uncomputedKeyLines);
 
 }  // namespace kestrum

@@ -105,7 +105,7 @@ std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool g
         SaveVersionSheets(sheet_, folder, divisionPlaces, dialog, sink, uncomputed);
     if (!files) return std::nullopt;
     Saved();
-    sink.ShowMessage(SaveConfirmation(*files, uncomputed));
+    sink.ShowMessage(SaveConfirmationOfMany(*files, uncomputed));
     return files->front();
   }
   SheetToSave toSave;
