@@ -30,6 +30,7 @@ folder=$(dirname "$out")
 picture "$out"
 picture "$folder/kestrum-save-dialog.png" BitBtn1 BitBtn2
 picture "$folder/kestrum-question.png" BitBtn1 BitBtn3
+picture "$folder/kestrum-presets.png" PresetBox
 if [ $# -eq 0 ]; then
   cp "$out" docs/kestrum-window.png
   echo "screenshot: docs/kestrum-window.png"
