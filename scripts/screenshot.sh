@@ -2,7 +2,7 @@
 # Starts the window under a virtual X server and writes pictures of it as PNG:
 # scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png); beside it, the save
 # dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
-# exercises (kestrum-question.png). Without FILE it also renews the README's picture of the
+# exercises (kestrum-question.png), the open preset list (kestrum-presets.png). Without FILE it also renews the README's picture of the
 # window, docs/kestrum-window.png. Builds the program first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
