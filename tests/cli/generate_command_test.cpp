@@ -22,13 +22,6 @@ Result RunGenerate(std::vector<std::string_view> args) {
   return RunCommand(RunGenerateCommand, std::move(args));
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(GenerateCommand, WritesOneBlockOfDecimalExercisesByDefault) {
   const Result r = RunGenerate({});
   EXPECT_EQ(r.status, kExitOk);
