@@ -9,6 +9,7 @@
 
 #include "engines.h"
 #include "measure.h"
+#include "print_pdf.h"
 #include "workbench_blocks.h"
 
 namespace kestrum::bench {
@@ -174,6 +175,9 @@ void PrintTable() {
 
   std::printf("\n");
   PrintWorkbenchBlocks();
+
+  std::printf("\n");
+  PrintPdfWriting();
 }
 
 }  // namespace

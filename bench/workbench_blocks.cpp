@@ -15,25 +15,6 @@ namespace {
 constexpr int kRuns = 9;
 constexpr int kBlockSize = 1000;
 
-struct BlockType {
-  const char* name;
-  ExerciseType type;
-};
-
-constexpr BlockType kTypes[] = {
-    {"integer", ExerciseType::kInteger},
-    {"decimal", ExerciseType::kDecimal},
-    {"fraction", ExerciseType::kFraction},
-};
-
-// The window's settings for the type with the mixed operations and 1000 exercises asked.
-ExerciseSettings BlockSettings(ExerciseType type) {
-  ExerciseSettings settings = ExerciseSettings::ForType(type);
-  settings.Operation = kMixedOperations;
-  settings.Count = kBlockSize;
-  return settings;
-}
-
 // One run of the generator into a fresh sheet; the exercises it wrote.
 long GenerateBlock(const ExerciseSettings& settings, RandomSource& random) {
   static ThrowingSink sink;
@@ -44,12 +25,19 @@ long GenerateBlock(const ExerciseSettings& settings, RandomSource& random) {
 
 }  // namespace
 
+ExerciseSettings BlockSettings(ExerciseType type, int count) {
+  ExerciseSettings settings = ExerciseSettings::ForType(type);
+  settings.Operation = kMixedOperations;
+  settings.Count = count;
+  return settings;
+}
+
 void PrintWorkbenchBlocks() {
   std::printf("workbench: one generator run asking for %d exercises (window settings of the type, "
               "mixed operations), median of %d runs\n",
               kBlockSize, kRuns);
-  for (const BlockType& block : kTypes) {
-    const ExerciseSettings settings = BlockSettings(block.type);
+  for (const BlockType& block : kBlockTypes) {
+    const ExerciseSettings settings = BlockSettings(block.type, kBlockSize);
     RandomSource random(20240601);
     const long written = GenerateBlock(settings, random);
     const std::vector<double> nanoseconds = MedianNanoseconds(

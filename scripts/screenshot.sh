@@ -2,8 +2,10 @@
 # Starts the window under a virtual X server and writes pictures of it as PNG:
 # scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png); beside it, the save
 # dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
-# exercises (kestrum-question.png), the open preset list (kestrum-presets.png). Without FILE it also renews the README's picture of the
-# window, docs/kestrum-window.png. Builds the program first when it is missing.
+# exercises (kestrum-question.png) and the open preset list (kestrum-presets.png). Without FILE
+# it also renews the README's picture of the window, docs/kestrum-window.png. Builds the program
+# first when it is missing. Then renders the first pages of sample printed sheets and keys
+# (scripts/print_samples.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/kestrum-window.png}
@@ -35,3 +37,4 @@ if [ $# -eq 0 ]; then
   cp "$out" docs/kestrum-window.png
   echo "screenshot: docs/kestrum-window.png"
 fi
+bash scripts/print_samples.sh

@@ -1,9 +1,38 @@
 #include "app/file_save_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 
 #include "app/yes_no_question.h"
+
+namespace {
+
+// Qt writes a filter as its name followed by its patterns in brackets.
+QString FilterText(const kestrum::FileFilter& filter) {
+  return QString::fromStdString(filter.Name) + QStringLiteral(" (") +
+         QString::fromStdString(filter.Pattern) + QStringLiteral(")");
+}
+
+// Choosing another kind of file gives the name in the name field that kind's suffix, so the
+// suggested "001tm.txt" turns into "001tm.pdf".
+void FollowChosenFilter(QFileDialog& dialog, const std::vector<kestrum::FileFilter>& filters) {
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, filters](const QString& chosen) {
+                     for (const kestrum::FileFilter& filter : filters) {
+                       if (FilterText(filter) != chosen) continue;
+                       const QString suffix = QString::fromStdString(filter.Suffix);
+                       dialog.setDefaultSuffix(suffix);
+                       auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                       if (name == nullptr || name->text().isEmpty()) return;
+                       const QString base = QFileInfo(name->text()).completeBaseName();
+                       name->setText(base + QLatin1Char('.') + suffix);
+                     }
+                   });
+}
+
+}  // namespace
 
 std::optional<std::string> FileSaveDialog::ChooseFileName(
     const std::string& suggestedName, const kestrum::SaveDialogSettings& settings) {
@@ -12,10 +41,13 @@ std::optional<std::string> FileSaveDialog::ChooseFileName(
   dialog.setFileMode(QFileDialog::AnyFile);
   // Qt's own dialog, so its texts come from the Chinese translations on every desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setDefaultSuffix(QString::fromStdString(settings.DefaultSuffix));
-  // Qt writes a filter as its name followed by its patterns in brackets.
-  dialog.setNameFilter(QString::fromStdString(settings.FilterName) + QStringLiteral(" (") +
-                       QString::fromStdString(settings.FilterPattern) + QStringLiteral(")"));
+  QStringList filters;
+  for (const kestrum::FileFilter& filter : settings.Filters) filters.append(FilterText(filter));
+  dialog.setNameFilters(filters);
+  if (!settings.Filters.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(settings.Filters.front().Suffix));
+  }
+  FollowChosenFilter(dialog, settings.Filters);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.PromptBeforeOverwriting);
   dialog.setSizeGripEnabled(settings.Resizable);
   // settings.HideReadOnly: Qt's dialog has no read-only box to hide.

@@ -76,6 +76,7 @@ const ButtonRow kButtons[] = {
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
     {&TForm1::BitBtn5, "BitBtn5", "说  明", {856, 536, 89, 33}},
     {&TForm1::DefaultsButton, "DefaultsButton", "恢复默认", {272, 496, 97, 28}},
+    {&TForm1::PrintButton, "PrintButton", "打  印", {24, 536, 89, 33}},
 };
 
 const char* const kOperationItems[] = {"加", "减", "乘", "除", "混合"};
@@ -120,7 +121,8 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
       guidePath_(std::move(guidePath)),
       inputBox_(std::make_unique<TextInputBox>(this)),
       saveDialog1_(std::make_unique<FileSaveDialog>(this)),
-      settings_(std::make_unique<QSettingsStore>()) {
+      settings_(std::make_unique<QSettingsStore>()),
+      printDialogs_(std::make_unique<QtPrintDialogs>(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kestrum V1.0"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -132,6 +134,7 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
   CreateControls();
   ConnectHandlers();
   ConnectKeyboard();
+  ShowPrintButton();
 }
 
 void TForm1::CreateControls() {
@@ -215,6 +218,8 @@ void TForm1::ConnectHandlers() {
   connect(BitBtn3, &QPushButton::clicked, this, run(&TForm1::BitBtn3Click));
   connect(BitBtn4, &QPushButton::clicked, this, run(&TForm1::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, run(&TForm1::BitBtn5Click));
+  connect(PrintButton, &QPushButton::clicked, this, run(&TForm1::PrintButtonClick));
+  connect(Memo1, &QPlainTextEdit::textChanged, this, run(&TForm1::ShowPrintButton));
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));
   connect(SpinEdit1, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit1Change));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 
 #include "app/message_box_sink.h"
 #include "workbench/settings_store.h"
+#include "app/print_dialogs.h"
 #include "workbench/exercise_settings.h"
 #include "workbench/random_source.h"
 #include "workbench/saving.h"
@@ -42,6 +45,9 @@ class TForm1 : public QWidget {
   kestrum::SettingsStore& Settings() { return *settings_; }
   void SetSettings(std::unique_ptr<kestrum::SettingsStore> settings) {
     settings_ = std::move(settings);
+  }
+  void SetPrintDialogs(std::unique_ptr<PrintDialogs> dialogs) {
+    printDialogs_ = std::move(dialogs);
   }
 
   QLabel* Label1;
@@ -76,6 +82,7 @@ class TForm1 : public QWidget {
   QLabel* VersionsLabel;
   QSpinBox* VersionsSpin;
   QPushButton* DefaultsButton;
+  QPushButton* PrintButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -109,6 +116,11 @@ class TForm1 : public QWidget {
   void ShowSettings(const kestrum::ExerciseSettings& settings);
   void SaveOwnPreset();
   void DeleteOwnPreset();
+  void PrintButtonClick();
+  // The answer key that prints with the sheet.
+  std::vector<std::string> KeyForPrinting();
+  // Enabled while the exercise area holds an exercise line.
+  void ShowPrintButton();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();
@@ -158,4 +170,6 @@ class TForm1 : public QWidget {
   bool showingSettings_ = false;
   // The preset the drop-down showed before an action item was chosen.
   QString shownPreset_;
+  std::unique_ptr<PrintDialogs> printDialogs_;
+  kestrum::PrintOptions printOptions_;
 };

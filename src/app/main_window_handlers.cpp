@@ -13,6 +13,7 @@
 #include "app/spin_setting.h"
 #include "app/user_guide.h"
 #include "app/yes_no_question.h"
+#include "print/pdf_file.h"
 #include "workbench/save_folder.h"
 
 namespace {
@@ -75,8 +76,13 @@ void TForm1::BitBtn1Click() {
 void TForm1::BitBtn2Click() {
   TakeSheet();
   const std::string folder = kestrum::ChooseSaveFolder(*settings_, DocumentsFolder());
+  const kestrum::PdfWriter pdf = [this](const std::string& path, const kestrum::SheetToSave& sheet) {
+    return kestrum::WriteSheetPdf(
+        path, {sheet.Exercises, sheet.Key, sheet.Kind == kestrum::SavedSheetKind::kSolved},
+        printOptions_);
+  };
   const std::optional<kestrum::SavedFiles> files =
-      state_.Save(folder, GuideShowing(), SpinEdit8->value(), *saveDialog1_, sink_);
+      state_.Save(folder, GuideShowing(), SpinEdit8->value(), *saveDialog1_, sink_, pdf);
   if (!files) return;
   kestrum::RememberSaveFolder(*settings_, files->Sheet);
   Memo1->document()->setModified(false);

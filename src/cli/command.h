@@ -27,4 +27,7 @@ int RunEvalCommand(std::span<const std::string_view> args, std::ostream& out, st
 // kestrum-cli code [--params LIST] [--no-fold] [--] EXPR
 int RunCodeCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// kestrum-cli pdf [--title T] [--columns N] [--pages P] SHEET [KEY] --out FILE.pdf
+int RunPdfCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
 }  // namespace kestrum::cli

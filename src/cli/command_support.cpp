@@ -1,12 +1,37 @@
 #include "cli/command_support.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <ostream>
+#include <system_error>
 
 #include "cli/command.h"
+#include "workbench/gbk.h"
 
 namespace kestrum::cli {
+namespace {
+
+// The bytes of `file`, or of standard input for "-"; gives what went wrong, nothing when read.
+std::optional<std::string> ReadAll(std::string_view file, std::string& bytes) {
+  if (file == "-") {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) return std::string("standard input: read error");
+    return std::nullopt;
+  }
+  std::ifstream stream{std::string(file), std::ios::binary};
+  if (!stream) {
+    return std::string(file).append(": ").append(std::generic_category().message(errno));
+  }
+  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  if (stream.bad()) return std::string(file).append(": read error");
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string FormatExtended(Extended value) {
   char buffer[64];
@@ -45,6 +70,20 @@ int CompileFailure(std::ostream& err, const TCompile& compiler, bool listRejecte
   const int code = compiler.ErrorCode != kErrNone ? compiler.ErrorCode : kErrUnknown;
   err << "error " << code << ": " << TCompile::GetErrorText(code) << '\n';
   return kExitFailure;
+}
+
+std::optional<std::string> ReadSheetFile(std::string_view file, std::vector<std::string>& lines) {
+  std::string bytes;
+  if (auto error = ReadAll(file, bytes)) return error;
+  const Conversion text = DecodeTextFile(bytes);
+  if (text.Fault) {
+    std::string error(file == "-" ? "standard input" : file);
+    return error.append(": neither UTF-8 nor GBK text (byte ")
+        .append(std::to_string(text.Fault->Offset))
+        .append(")");
+  }
+  lines = SplitLines(text.Bytes);
+  return std::nullopt;
 }
 
 }  // namespace kestrum::cli

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/options.h"
 
@@ -38,5 +39,9 @@ std::optional<int> ReadCommandLine(std::span<const std::string_view> args,
 // Reports why SetText or Preprocess failed ("error N: MESSAGE", or a rejected parameter list
 // when `listRejected`); returns the failure exit status.
 int CompileFailure(std::ostream& err, const TCompile& compiler, bool listRejected);
+
+// Reads a sheet file, or standard input for "-", as UTF-8 or GBK into its lines. Gives what went
+// wrong ("FILE: REASON"), nothing when read.
+std::optional<std::string> ReadSheetFile(std::string_view file, std::vector<std::string>& lines);
 
 }  // namespace kestrum::cli

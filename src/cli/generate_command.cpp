@@ -17,6 +17,7 @@
 #include "cli/command_support.h"
 #include "cli/constraint_options.h"
 #include "cli/options.h"
+#include "cli/pdf_output.h"
 #include "cli/sheet_options.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
@@ -33,9 +34,10 @@ constexpr std::string_view kUsage =
     "         [--answer-places N] [--count N] [--no-exact-division] [--seed N]\n"
     "         [--distinct] [--no-trivial] [--carry R] [--borrow R] [--remainder R]\n"
     "         [--answer-min N] [--answer-max N] [--proper] [--reduced] [--like-denominators]\n"
-    "         [--preset NAME] [--versions N] [--code CODE] [--answers | --out DIR]\n";
+    "         [--preset NAME] [--versions N] [--code CODE]\n"
+    "         [--answers | --out DIR | --pdf FILE [--title T] [--columns N] [--pages P]]\n";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Generates one block of exercises, as the generate button does, and writes the exercise\n"
     "area's block (header \"1.\", one line per exercise, \"***\") to standard output in UTF-8.\n"
     "Options left out take the values the window sets when the exercise type is chosen.\n"
@@ -80,12 +82,17 @@ constexpr std::string_view kHelp =
     "                       does, in GBK with CR LF line ends: the exercises to NNNtm.txt and\n"
     "                       the answers to NNNda.txt, NNN the first number (001, 002, ...) whose\n"
     "                       two files do not exist yet; prints the two paths\n"
+    "  --pdf FILE           write the block as a printable A4 PDF file instead: the exercises\n"
+    "                       with room for the answers, then the key on pages of its own;\n"
+    "                       prints the path\n";
+
+constexpr std::string_view kHelpEnd =
     "  --                   end of options\n"
     "\n"
     "Exit status: 0 on success, 2 when an exercise could not be answered, too few exercises\n"
     "are possible or the files could not be written, 64 on a usage error.\n";
 
-// The options that make settings come first, before the four that do not.
+// The options that make settings come first, before the eight that do not.
 constexpr OptionSpec kOptions[] = {
     {"--type", true},     {"--op", true},      {"--min1", true},
     {"--max1", true},     {"--min2", true},    {"--max2", true},
@@ -96,11 +103,15 @@ constexpr OptionSpec kOptions[] = {
     {"--remainder", true},   {"--proper", false},     {"--reduced", false},
     {"--like-denominators", false}, {"--preset", true}, {"--versions", true},
     {"--answers", false}, {"--out", true},     {"--help", false}, {"--code", true},
+    {"--pdf", true},      kTitleOption,        kColumnsOption,
+    kPagesOption,
 };
 constexpr std::span<const OptionSpec> kSettingsOptions =
-    std::span(kOptions).first(std::size(kOptions) - 4);
+    std::span(kOptions).first(std::size(kOptions) - 8);
 
-constexpr CommandText kText{"generate", kUsage, kHelp};
+const std::string kHelp = std::string(kHelpStart).append(kPdfOptionsHelp).append(kHelpEnd);
+
+const CommandText kText{"generate", kUsage, kHelp};
 
 struct NamedValue {
   std::string_view name;
@@ -259,6 +270,13 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   if (line.Has("--out") && line.Value("--out").empty()) {
     return UsageError(err, kText, "--out needs a folder");
   }
+  if (line.Has("--pdf") && (line.Has("--out") || line.Has("--answers"))) {
+    return UsageError(err, kText, "--pdf writes both areas and takes no --out or --answers");
+  }
+  PrintOptions printOptions;
+  if (const std::string wrong = ReadPrintOptions(line, printOptions); !wrong.empty()) {
+    return UsageError(err, kText, wrong);
+  }
   std::optional<SheetCode> code;
   if (line.Has("--code")) {
     std::string problem;
@@ -298,6 +316,12 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   const bool failed =
       sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
 
+  if (line.Has("--pdf")) {
+    const int written =
+        WritePdfFile("generate", std::string(line.Value("--pdf")),
+                     {sheet.Exercises, sheet.Answers, false}, printOptions, out, err);
+    return written != kExitOk || failed ? kExitFailure : kExitOk;
+  }
   if (line.Has("--out")) {
     const int saved = SaveIntoFolder(sheet, std::string(line.Value("--out")), out, err, sink);
     return saved != kExitOk || failed ? kExitFailure : kExitOk;

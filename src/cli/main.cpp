@@ -27,6 +27,8 @@ constexpr CommandEntry kCommands[] = {
     {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
     {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
     {"presets", "list the presets and their settings", kestrum::cli::RunPresetsCommand},
+    {"pdf", "lay out saved sheet and key files as a printable PDF file",
+     kestrum::cli::RunPdfCommand},
 };
 
 constexpr std::string_view kUsage = "usage: kestrum-cli COMMAND [OPTIONS] [--] ARGUMENTS\n";

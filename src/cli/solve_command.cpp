@@ -1,17 +1,13 @@
 #include "cli/solve_command.h"
 
-#include <cerrno>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/command_support.h"
 #include "cli/options.h"
-#include "workbench/gbk.h"
 #include "workbench/solver.h"
 
 namespace kestrum::cli {
@@ -40,22 +36,6 @@ constexpr CommandText kText{"solve", kUsage, kHelp};
 
 constexpr std::string_view kDefaultPlaces = "2";
 
-// The bytes of `file`, or of standard input for "-"; gives what went wrong, nothing when read.
-std::optional<std::string> ReadAll(std::string_view file, std::string& bytes) {
-  if (file == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) return std::string("standard input: read error");
-    return std::nullopt;
-  }
-  std::ifstream stream{std::string(file), std::ios::binary};
-  if (!stream) {
-    return std::string(file).append(": ").append(std::generic_category().message(errno));
-  }
-  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  if (stream.bad()) return std::string(file).append(": read error");
-  return std::nullopt;
-}
-
 }  // namespace
 
 int RunSolveCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
@@ -69,20 +49,14 @@ int RunSolveCommand(std::span<const std::string_view> args, std::ostream& out, s
   }
   const std::string_view file = line.operands.empty() ? "-" : line.operands[0];
 
-  std::string bytes;
-  if (const auto error = ReadAll(file, bytes)) {
+  std::vector<std::string> lines;
+  if (const auto error = ReadSheetFile(file, lines)) {
     err << "kestrum-cli solve: " << *error << '\n';
-    return kExitFailure;
-  }
-  const Conversion text = DecodeTextFile(bytes);
-  if (text.Fault) {
-    err << "kestrum-cli solve: " << (file == "-" ? "standard input" : file)
-        << ": neither UTF-8 nor GBK text (byte " << text.Fault->Offset << ")\n";
     return kExitFailure;
   }
 
   SolveReport report;
-  for (const std::string& answered : AnswerLines(SplitLines(text.Bytes), *places, report)) {
+  for (const std::string& answered : AnswerLines(lines, *places, report)) {
     out << answered << '\n';
   }
   if (report.FailedLines > 0) {

@@ -1,5 +1,6 @@
 #include "workbench/saving.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -75,6 +76,13 @@ bool MayReplace(const SavedFiles& files, SaveDialog& dialog) {
   return dialog.Confirm(question);
 }
 
+bool IsPdfName(const std::string& name) {
+  const std::string suffix = fs::path(name).extension().string();
+  return suffix.size() == 4 && std::tolower(static_cast<unsigned char>(suffix[1])) == 'p' &&
+         std::tolower(static_cast<unsigned char>(suffix[2])) == 'd' &&
+         std::tolower(static_cast<unsigned char>(suffix[3])) == 'f';
+}
+
 }  // namespace
 
 std::string SaveConfirmationOfMany(const std::vector<SavedFiles>& files, int uncomputedKeyLines) {
@@ -106,14 +114,29 @@ std::string SaveConfirmation(const SavedFiles& files, int uncomputedKeyLines) {
 }
 
 std::optional<SavedFiles> SaveSheet(const SheetToSave& sheet, const std::string& folder,
-                                    SaveDialog& dialog, MessageSink& sink) {
+                                    SaveDialog& dialog, MessageSink& sink, const PdfWriter& pdf) {
   const std::optional<std::string> suggestion = SuggestedFileName(sheet.Kind, folder);
   if (!suggestion) {
     sink.ShowMessage("文件夹" + Quoted(folder) + "中的编号已全部用完，请换一个文件夹。");
     return std::nullopt;
   }
-  const std::optional<std::string> chosen = dialog.ChooseFileName(*suggestion, {});
+  SaveDialogSettings settings;
+  if (pdf) settings.Filters.push_back(kPdfFilter);
+  const std::optional<std::string> chosen = dialog.ChooseFileName(*suggestion, settings);
   if (!chosen) return std::nullopt;
+  if (pdf && IsPdfName(*chosen)) {
+    const SavedFiles files{*chosen, std::nullopt};
+    if (const auto refusal = CheckFileName(files.Sheet)) {
+      sink.ShowMessage(*refusal);
+      return std::nullopt;
+    }
+    if (!MayReplace(files, dialog)) return std::nullopt;
+    if (const auto error = pdf(files.Sheet, sheet)) {
+      sink.ShowMessage(*error);
+      return std::nullopt;
+    }
+    return files;
+  }
   const bool withKey = sheet.Kind == SavedSheetKind::kSheetWithKey;
   SavedFiles files{*chosen, std::nullopt};
   if (withKey) files.Key = AnswerKeyName(*chosen);

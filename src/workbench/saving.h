@@ -4,6 +4,7 @@
 // save tells the user which files it wrote.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,20 @@
 
 namespace kestrum {
 
+// One kind of file the dialog offers.
+struct FileFilter {
+  std::string Name;     // "文本文件"
+  std::string Pattern;  // "*.txt"
+  std::string Suffix;   // added to a name typed without one while this filter is chosen
+  bool operator==(const FileFilter&) const = default;
+};
+
+inline const FileFilter kTextFilter{"文本文件", "*.txt", "txt"};
+inline const FileFilter kPdfFilter{"PDF 文件", "*.pdf", "pdf"};
+
 // Settings of the save-file dialog.
 struct SaveDialogSettings {
-  std::string DefaultSuffix = "txt";  // added to a name typed without one
-  std::string FilterName = "文本文件";
-  std::string FilterPattern = "*.txt";
+  std::vector<FileFilter> Filters{kTextFilter};  // the first is chosen when the dialog opens
   // The save asks itself, in Chinese and for the sheet and its key together.
   bool PromptBeforeOverwriting = false;
   bool HideReadOnly = true;
@@ -44,6 +54,11 @@ struct SheetToSave {
   int UncomputedKeyLines = 0;          // key lines answered "计算出错"
 };
 
+// Writes `sheet` (and its key) as one PDF file at `path`; gives nothing when the file is in place,
+// otherwise why not as a one-line message for the user.
+using PdfWriter =
+    std::function<std::optional<std::string>(const std::string& path, const SheetToSave& sheet)>;
+
 // The files a completed save wrote.
 struct SavedFiles {
   std::string Sheet;
@@ -53,10 +68,13 @@ struct SavedFiles {
 // Shows the dialog on the first free numbered name in `folder` (which ends in a path separator),
 // then writes the sheet (and its key) each in full under a temporary name and moves it into
 // place. Refuses, with a message and before writing anything, a name that is empty or a folder
-// and a sheet with a character GBK cannot hold; asks before replacing existing files. Gives the
-// files for a completed save; nothing for a cancelled, refused or failed one.
+// and a sheet with a character GBK cannot hold; asks before replacing existing files. With a
+// `pdf` writer the dialog also offers PDF files: a name ending in ".pdf" gets the sheet and its
+// key as one PDF instead of text files. Gives the files for a completed save; nothing for a
+// cancelled, refused or failed one.
 std::optional<SavedFiles> SaveSheet(const SheetToSave& sheet, const std::string& folder,
-                                    SaveDialog& dialog, MessageSink& sink);
+                                    SaveDialog& dialog, MessageSink& sink,
+                                    const PdfWriter& pdf = {});
 
 // The message that ends a completed save: the folder and the files written, and how many key
 // lines could not be computed, if any.

@@ -94,7 +94,7 @@ bool WorkbenchState::HasUnsavedWork(bool typedSinceSave) const {
 
 std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool guideShowing,
                                                int divisionPlaces, SaveDialog& dialog,
-                                               MessageSink& sink) {
+                                               MessageSink& sink, const PdfWriter& pdf) {
   if (guideShowing || !HoldsExercises(sheet_.Exercises)) {
     sink.ShowMessage(kNothingToSave);
     return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool g
   if (toSave.Kind == SavedSheetKind::kSheetWithKey) {
     toSave.Key = DeriveAnswerKey(sheet_, divisionPlaces, &toSave.UncomputedKeyLines);
   }
-  std::optional<SavedFiles> files = SaveSheet(toSave, folder, dialog, sink);
+  std::optional<SavedFiles> files = SaveSheet(toSave, folder, dialog, sink, pdf);
   if (!files) return std::nullopt;
   Saved();
   sink.ShowMessage(SaveConfirmation(*files, toSave.UncomputedKeyLines));

@@ -58,8 +58,12 @@ class WorkbenchState {
   // whole-number divisions answered to `divisionPlaces`), an area of versions as one sheet and
   // key per version (SaveVersionSheets); after a completed save, Saved(). Gives
   // the files of a completed save; otherwise nothing has changed.
+  // With a `pdf` writer the user may also choose one PDF file.
   std::optional<SavedFiles> Save(const std::string& folder, bool guideShowing, int divisionPlaces,
-                                 SaveDialog& dialog, MessageSink& sink);
+                                 SaveDialog& dialog, MessageSink& sink, const PdfWriter& pdf = {});
+  // True when the area holds answered exercises (a solved sheet), which print and save without a
+  // key.
+  bool HoldsAnsweredSheet() const { return savedKind_ == SavedSheetKind::kSolved; }
 
  private:
   void ShowBothButtons();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -81,6 +82,24 @@ TEST_F(FileSaveDialogTest, AddsTheDefaultSuffix) {
   }
   ModalAnswer<QFileDialog> answer([](QFileDialog& dialog) { dialog.reject(); });
   EXPECT_EQ(saver.ChooseFileName(InFolder("002tm.txt"), SaveDialogSettings{}), std::nullopt);
+}
+
+// Choosing "PDF 文件" turns the suggested name's suffix into ".pdf".
+TEST_F(FileSaveDialogTest, ChoosingThePdfFilterGivesThePdfSuffix) {
+  SaveDialogSettings settings;
+  settings.Filters = {kTextFilter, kPdfFilter};
+  QStringList filters;
+  ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+    filters = dialog.nameFilters();
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(1);
+    emit types->activated(1);
+    Accept(dialog);
+  });
+  EXPECT_EQ(saver.ChooseFileName(InFolder("001tm.txt"), settings), InFolder("001tm.pdf"));
+  EXPECT_EQ(filters, (QStringList{QString::fromUtf8("文本文件 (*.txt)"),
+                                  QString::fromUtf8("PDF 文件 (*.pdf)")}));
 }
 
 TEST_F(FileSaveDialogTest, ConfirmIsAYesOrNoQuestion) {

@@ -73,6 +73,7 @@ TEST_F(WindowStartTest, EveryControlHasItsCaptionPlaceAndVisibility) {
       {"BitBtn2", "保  存", {584, 536, 89, 33}, true},
       {"BitBtn3", "清  空", {720, 536, 89, 33}, true},
       {"BitBtn5", "说  明", {856, 536, 89, 33}, true},
+      {"PrintButton", "打  印", {24, 536, 89, 33}, true},
   };
   StartWindow();
   for (const Row& row : rows) {
@@ -159,7 +160,7 @@ TEST_F(WindowStartTest, LabelsAndTheCheckBoxAreBlueAndButtonsRed) {
                            "Label8", "CheckBox1"}) {
     EXPECT_EQ(Find<QWidget>(name).palette().color(QPalette::WindowText), QColor(Qt::blue)) << name;
   }
-  for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"}) {
+  for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "PrintButton"}) {
     EXPECT_EQ(Find<QWidget>(name).palette().color(QPalette::ButtonText), QColor(Qt::red)) << name;
   }
 }

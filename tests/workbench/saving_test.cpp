@@ -170,9 +170,7 @@ TEST_F(Saving, ASheetGoesToItsSheetAndKeyFiles) {
 
   ASSERT_EQ(dialog_.Suggestions.size(), 1u);
   EXPECT_EQ(dialog_.Suggestions[0], Folder() + "001tm.txt");
-  EXPECT_EQ(dialog_.LastSettings.DefaultSuffix, "txt");
-  EXPECT_EQ(dialog_.LastSettings.FilterName, "文本文件");
-  EXPECT_EQ(dialog_.LastSettings.FilterPattern, "*.txt");
+  EXPECT_EQ(dialog_.LastSettings.Filters, std::vector<FileFilter>{kTextFilter});
   // The save asks about replacing files itself, in Chinese.
   EXPECT_FALSE(dialog_.LastSettings.PromptBeforeOverwriting);
 
@@ -187,6 +185,42 @@ TEST_F(Saving, ASheetGoesToItsSheetAndKeyFiles) {
   EXPECT_EQ(dialog_.Suggestions[1], Folder() + "002tm.txt");
   EXPECT_EQ(FilesIn(folder_),
             (std::set<std::string>{"001tm.txt", "001da.txt", "002tm.txt", "002da.txt"}));
+}
+
+// With a PDF writer the dialog offers PDF files too; a ".pdf" name gets one PDF with the sheet
+// and its key, and no text files.
+TEST_F(Saving, APdfNameGoesToThePdfWriter) {
+  std::vector<std::string> written;
+  const PdfWriter pdf = [&](const std::string& path, const SheetToSave& sheet) {
+    written.push_back(path);
+    EXPECT_EQ(sheet.Key, sheet_.Key);
+    WriteFile(path, "%PDF");
+    return std::optional<std::string>();
+  };
+  dialog_.Typed = Folder() + "001tm.PDF";
+  const std::optional<SavedFiles> files = SaveSheet(sheet_, Folder(), dialog_, sink_, pdf);
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->Key, std::nullopt);
+  EXPECT_EQ(dialog_.LastSettings.Filters, (std::vector<FileFilter>{kTextFilter, kPdfFilter}));
+  EXPECT_EQ(written, std::vector<std::string>{Folder() + "001tm.PDF"});
+  EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"001tm.PDF"});
+
+  // An existing PDF is replaced only when the user agrees; a failed write says why.
+  dialog_.ConfirmAnswer = false;
+  EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_, pdf));
+  EXPECT_EQ(written.size(), 1u);
+  dialog_.ConfirmAnswer = true;
+  const PdfWriter failing = [](const std::string&, const SheetToSave&) {
+    return std::optional<std::string>("无法写入文件 x：磁盘空间不足");
+  };
+  EXPECT_FALSE(SaveSheet(sheet_, Folder(), dialog_, sink_, failing));
+  EXPECT_EQ(sink_.Messages, std::vector<std::string>{"无法写入文件 x：磁盘空间不足"});
+
+  // A text name still gets text files.
+  dialog_.Typed = Folder() + "002tm.txt";
+  ASSERT_TRUE(SaveSheet(sheet_, Folder(), dialog_, sink_, pdf));
+  EXPECT_EQ(written.size(), 1u);
+  EXPECT_EQ(ReadFile(folder_ / "002tm.txt"), kSheetFile);
 }
 
 TEST(SavingMessages, TheConfirmationNamesTheFolderAndTheFiles) {
