@@ -2,7 +2,8 @@
 // remembers. The drop-down lists "自定义", the built-in presets, the user's own presets and two
 // actions, saving the settings as an own preset and deleting one; it shows the preset whose
 // settings the controls hold, "自定义" when none. Every change of a control is written to the
-// settings store at once, and the show handler puts the stored settings back.
+// settings store at once, the print options when they are chosen, and the show handler puts the
+// stored settings back.
 #include <charconv>
 
 #include <QSignalBlocker>
@@ -10,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/yes_no_question.h"
 #include "workbench/grade_presets.h"
+#include "workbench/print_option_fields.h"
 #include "workbench/settings_fields.h"
 
 namespace {
@@ -141,9 +143,12 @@ void TForm1::RestoreSettings() {
   }
   if (stored != ReadSettings()) ShowSettings(stored);
   ShowMatchingPreset();
+  printOptions_ = kestrum::LoadPrintOptions(*settings_, printOptions_);
 }
 
 void TForm1::DefaultsButtonClick() {
+  printOptions_ = {};
+  kestrum::StorePrintOptions(printOptions_, *settings_);
   VersionsSpin->setValue(1);
   ShowSettings({});
 }

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/memo_lines.h"
 #include "workbench/answer_key.h"
+#include "workbench/print_option_fields.h"
 #include "workbench/printed_sheet.h"
 
 void TForm1::PrintButtonClick() {
@@ -21,6 +22,7 @@ void TForm1::PrintButtonClick() {
       printDialogs_->ChooseOptions(printOptions_, defaultTitle, source.Solved);
   if (!chosen) return;
   printOptions_ = *chosen;
+  kestrum::StorePrintOptions(printOptions_, *settings_);
   const kestrum::PageLayout layout = kestrum::LayOutPages(source, printOptions_);
   if (layout.Pages.empty()) {
     sink_.ShowMessage("没有可打印的答案。");
