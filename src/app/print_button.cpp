@@ -8,6 +8,7 @@
 #include "workbench/answer_key.h"
 #include "workbench/print_option_fields.h"
 #include "workbench/printed_sheet.h"
+#include "workbench/version_printing.h"
 
 void TForm1::PrintButtonClick() {
   kestrum::PrintSource source;
@@ -23,7 +24,7 @@ void TForm1::PrintButtonClick() {
   if (!chosen) return;
   printOptions_ = *chosen;
   kestrum::StorePrintOptions(printOptions_, *settings_);
-  const kestrum::PageLayout layout = kestrum::LayOutPages(source, printOptions_);
+  const kestrum::PageLayout layout = kestrum::LayOutPrintedSheet(source, printOptions_);
   if (layout.Pages.empty()) {
     sink_.ShowMessage("没有可打印的答案。");
     return;
