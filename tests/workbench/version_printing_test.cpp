@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/sheet_versions.h"
+#include "workbench/two_versions.h"
 
 namespace kestrum {
 namespace {
@@ -26,12 +26,10 @@ bool Shows(const PrintedPage& page, const std::string& exercise) {
 }
 
 TEST(VersionPrinting, EachVersionHasPagesOfItsOwnWithItsCodeInTheFooter) {
-  const ExerciseSettings settings = ExerciseSettings::ForType(ExerciseType::kInteger);
-  const std::string a = VersionHeader({settings, 1, 0});
-  const std::string b = VersionHeader({settings, 2, 1});
-  PrintSource source;
-  source.Sheet = {a, "1.", "3＋4＝", "***", b, "1.", "9－5＝", "***"};
-  source.Key = {a, "1.", "3＋4＝7", "***", b, "1.", "9－5＝4", "***"};
+  const Sheet sheet = TwoVersions();
+  const PrintSource source{sheet.Exercises, sheet.Answers, false};
+  const std::string& a = kVersionA;
+  const std::string& b = kVersionB;
   const PageLayout layout = LayOutPrintedSheet(source, {});
   // Per version a sheet page and a key page, each part numbered on its own.
   ASSERT_EQ(layout.Pages.size(), 4u);

@@ -11,6 +11,7 @@
 
 #include "workbench/folder_dialog.h"
 #include "workbench/recording_sink.h"
+#include "workbench/two_versions.h"
 #include "workbench/sheet_versions.h"
 #include "workbench/workbench_state.h"
 
@@ -55,12 +56,8 @@ TEST(VersionFileNames, TheLetterGoesBeforeTheExtension) {
 
 // Two versions of two fixed exercises, the second edited by hand: its key follows the edit.
 TEST_F(VersionSaving, EachVersionIsASheetWithItsKeyUnderOneNumber) {
-  const ExerciseSettings settings = ExerciseSettings::ForType(ExerciseType::kInteger);
-  const std::string a = VersionHeader({settings, 1, 0});
-  const std::string b = VersionHeader({settings, 2, 1});
-  Sheet sheet;
-  sheet.Exercises = {a, "1.", "3＋4＝", "***", b, "1.", "9－5＝", "***"};
-  sheet.Answers = {a, "1.", "3＋4＝7", "***", b, "1.", "8－5＝3", "***"};
+  Sheet sheet = TwoVersions();
+  sheet.Answers[6] = "8－5＝3";
   std::ofstream(folder_ / "001tm-B.txt") << "taken";
 
   int uncomputed = -1;
