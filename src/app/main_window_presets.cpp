@@ -4,6 +4,7 @@
 // settings the controls hold, "自定义" when none. Every change of a control is written to the
 // settings store at once, the print options when they are chosen, and the show handler puts the
 // stored settings back.
+#include <algorithm>
 #include <charconv>
 
 #include <QSignalBlocker>
