@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "constrained_blocks.h"
 #include "engines.h"
 #include "measure.h"
 #include "print_pdf.h"
@@ -178,6 +179,8 @@ void PrintTable() {
 
   std::printf("\n");
   PrintPdfWriting();
+  std::printf("\n");
+  PrintConstrainedBlocks();
 }
 
 }  // namespace

@@ -71,12 +71,14 @@ struct ButtonRow {
 
 const ButtonRow kButtons[] = {
     {&TForm1::BitBtn1, "BitBtn1", "出  题", {168, 536, 89, 33}},
+    {&TForm1::CheckButton, "CheckButton", "批  改", {308, 536, 89, 33}},
     {&TForm1::BitBtn4, "BitBtn4", "解  题", {448, 536, 89, 33}},
     {&TForm1::BitBtn2, "BitBtn2", "保  存", {584, 536, 89, 33}},
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
     {&TForm1::BitBtn5, "BitBtn5", "说  明", {856, 536, 89, 33}},
     {&TForm1::DefaultsButton, "DefaultsButton", "恢复默认", {272, 496, 97, 28}},
     {&TForm1::PrintButton, "PrintButton", "打  印", {24, 536, 89, 33}},
+    {&TForm1::MoreSettingsButton, "MoreSettingsButton", "更多设置", {272, 14, 97, 30}},
 };
 
 const char* const kOperationItems[] = {"加", "减", "乘", "除", "混合"};
@@ -86,7 +88,10 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void Colour(QWidget& widget, QPalette::ColorRole role, Qt::GlobalColor colour) {
   QPalette palette = widget.palette();
+  const QColor disabled = palette.color(QPalette::Disabled, role);
   palette.setColor(role, colour);
+  // A disabled control keeps the grey that shows it cannot be used.
+  palette.setColor(QPalette::Disabled, role, disabled);
   widget.setPalette(palette);
 }
 
@@ -134,7 +139,6 @@ TForm1::TForm1(QString guidePath, QWidget* parent)
   CreateControls();
   ConnectHandlers();
   ConnectKeyboard();
-  ShowPrintButton();
 }
 
 void TForm1::CreateControls() {
@@ -219,7 +223,10 @@ void TForm1::ConnectHandlers() {
   connect(BitBtn4, &QPushButton::clicked, this, run(&TForm1::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, run(&TForm1::BitBtn5Click));
   connect(PrintButton, &QPushButton::clicked, this, run(&TForm1::PrintButtonClick));
-  connect(Memo1, &QPlainTextEdit::textChanged, this, run(&TForm1::ShowPrintButton));
+  connect(CheckButton, &QPushButton::clicked, this, run(&TForm1::CheckButtonClick));
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSheetButtons);
+  UpdateSheetButtons();
+  connect(MoreSettingsButton, &QPushButton::clicked, this, run(&TForm1::MoreSettingsButtonClick));
   connect(&operations_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup1Click));
   connect(&types_, &QButtonGroup::idToggled, this, whenChecked(&TForm1::RadioGroup2Click));
   connect(SpinEdit1, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit1Change));

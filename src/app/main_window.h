@@ -83,6 +83,8 @@ class TForm1 : public QWidget {
   QSpinBox* VersionsSpin;
   QPushButton* DefaultsButton;
   QPushButton* PrintButton;
+  QPushButton* CheckButton;
+  QPushButton* MoreSettingsButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -119,8 +121,11 @@ class TForm1 : public QWidget {
   void PrintButtonClick();
   // The answer key that prints with the sheet.
   std::vector<std::string> KeyForPrinting();
-  // Enabled while the exercise area holds an exercise line.
-  void ShowPrintButton();
+  void CheckButtonClick();
+  // The print and check buttons are enabled while the exercise area holds exercises and not the
+  // guide.
+  void UpdateSheetButtons();
+  void MoreSettingsButtonClick();
 
   // Builds the controls at their places, in their colours.
   void CreateControls();
@@ -145,6 +150,10 @@ class TForm1 : public QWidget {
   bool GuideShowing() const;
   void ReportMissingGuide();
   kestrum::ExerciseSettings ReadSettings() const;
+  // The constraints as the settings store remembers them.
+  kestrum::ExerciseConstraints StoredConstraints() const;
+  // "必须整除" ticked turns a remainder rule of "都有余数" off.
+  void ForgetRemainderRuleUnderExactDivision();
   kestrum::ExerciseType SelectedType() const;
   // The range rule after `minimum` or `maximum` changed.
   void KeepRangeOrdered(QSpinBox* minimum, QSpinBox* maximum);
@@ -164,8 +173,6 @@ class TForm1 : public QWidget {
   std::unique_ptr<kestrum::InputBox> inputBox_;
   std::unique_ptr<kestrum::SaveDialog> saveDialog1_;
   std::unique_ptr<kestrum::SettingsStore> settings_;
-  // The constraints of the sheet, set by a preset or the remembered settings.
-  kestrum::ExerciseConstraints constraints_;
   // While ShowSettings fills the controls, their changes are not stored one by one.
   bool showingSettings_ = false;
   // The preset the drop-down showed before an action item was chosen.

@@ -78,7 +78,7 @@ void TForm1::BitBtn2Click() {
   const std::string folder = kestrum::ChooseSaveFolder(*settings_, DocumentsFolder());
   const kestrum::PdfWriter pdf = [this](const std::string& path, const kestrum::SheetToSave& sheet) {
     return kestrum::WriteSheetPdf(
-        path, {sheet.Exercises, sheet.Key, sheet.Kind == kestrum::SavedSheetKind::kSolved},
+        path, {sheet.Exercises, sheet.Key, sheet.Kind != kestrum::SavedSheetKind::kSheetWithKey},
         printOptions_);
   };
   const std::optional<kestrum::SavedFiles> files =
@@ -145,6 +145,7 @@ void TForm1::SpinEdit1Change() { KeepRangeOrdered(SpinEdit1, SpinEdit2); }
 void TForm1::SpinEdit3Change() { KeepRangeOrdered(SpinEdit3, SpinEdit4); }
 
 void TForm1::CheckBox1Click() {
+  ForgetRemainderRuleUnderExactDivision();
   const bool answerPlacesShown = !CheckBox1->isChecked();
   Label8->setVisible(answerPlacesShown);
   SpinEdit8->setVisible(answerPlacesShown);
@@ -177,6 +178,7 @@ bool TForm1::LoadUserGuide() {
 void TForm1::ShowGuide(const QString& guide) {
   Memo1->setPlainText(guide);
   guideText_ = Memo1->toPlainText();
+  UpdateSheetButtons();
 }
 
 bool TForm1::GuideShowing() const {
@@ -206,7 +208,7 @@ kestrum::ExerciseSettings TForm1::ReadSettings() const {
   settings.ExactDivision = CheckBox1->isChecked();
   settings.AnswerPlaces = SpinEdit8->value();
   settings.Count = SpinEdit9->value();
-  settings.Constraints = constraints_;
+  settings.Constraints = StoredConstraints();
   return settings;
 }
 

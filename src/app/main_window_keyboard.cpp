@@ -25,6 +25,7 @@ const ShortcutRow kShortcuts[] = {
     {Qt::CTRL | Qt::Key_S, &TForm1::BitBtn2},  // 保存
     {Qt::CTRL | Qt::Key_L, &TForm1::BitBtn3},  // 清空
     {QKeyCombination(Qt::Key_F1), &TForm1::BitBtn5},  // 说明
+    {Qt::CTRL | Qt::Key_P, &TForm1::PrintButton},     // 打印
 };
 
 // Where a control comes in the visual order: the settings on the left by rows, then the exercise

@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "app/yes_no_question.h"
+#include "workbench/constraint_fields.h"
 #include "workbench/grade_presets.h"
 #include "workbench/print_option_fields.h"
 #include "workbench/settings_fields.h"
@@ -25,6 +26,13 @@ constexpr const char* kVersionsQuestion =
 
 // What an item of the drop-down does when chosen.
 enum class PresetItem { kCustom, kPreset, kSave, kDelete };
+
+// The settings the window starts with the first time.
+kestrum::ExerciseSettings WindowStartSettings() {
+  kestrum::ExerciseSettings settings;
+  settings.Constraints = kestrum::WindowStartConstraints();
+  return settings;
+}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -117,7 +125,7 @@ void TForm1::ShowSettings(const kestrum::ExerciseSettings& settings) {
   CheckBox1->setChecked(settings.ExactDivision);
   SpinEdit8->setValue(settings.AnswerPlaces);
   SpinEdit9->setValue(settings.Count);
-  constraints_ = settings.Constraints;
+  kestrum::WriteConstraints(settings.Constraints, *settings_);
   showingSettings_ = false;
   SettingsChange();
 }
@@ -131,7 +139,7 @@ void TForm1::SettingsChange() {
 
 void TForm1::RestoreSettings() {
   FillPresetBox();
-  const kestrum::ExerciseSettings stored = kestrum::LoadSettings(*settings_, {});
+  const kestrum::ExerciseSettings stored = kestrum::LoadSettings(*settings_, WindowStartSettings());
   const std::string versions = settings_->Read(kVersionsKey).value_or("1");
   int count = 1;
   const auto [end, error] =
@@ -151,7 +159,7 @@ void TForm1::DefaultsButtonClick() {
   printOptions_ = {};
   kestrum::StorePrintOptions(printOptions_, *settings_);
   VersionsSpin->setValue(1);
-  ShowSettings({});
+  ShowSettings(WindowStartSettings());
 }
 
 void TForm1::GenerateVersionsClick() {

@@ -37,6 +37,3 @@ std::vector<std::string> TForm1::KeyForPrinting() {
   return kestrum::DeriveAnswerKey(state_.CurrentSheet(), SpinEdit8->value(), nullptr);
 }
 
-void TForm1::ShowPrintButton() {
-  PrintButton->setEnabled(kestrum::HoldsExercises(MemoLines(*Memo1)));
-}

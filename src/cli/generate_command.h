@@ -10,8 +10,9 @@ namespace kestrum::cli {
 
 // kestrum-cli generate [--type int|dec|frac] [--op add|sub|mul|div|mix] [--min1 N] [--max1 N]
 //   [--min2 N] [--max2 N] [--places1 N] [--places2 N] [--answer-places N] [--count N]
-//   [--no-exact-division] [--seed N] [constraints] [--preset NAME] [--versions N | --code CODE]
-//   [--answers | --out DIR]
+//   [--no-exact-division] [--seed N] [--distinct] [--no-trivial] [--carry R] [--borrow R]
+//   [--remainder R] [--answer-min N] [--answer-max N] [--proper] [--reduced]
+//   [--like-denominators] [--preset NAME] [--versions N | --code CODE] [--answers | --out DIR]
 int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
                        std::ostream& err);
 

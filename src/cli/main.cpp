@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/command.h"
 #include "cli/generate_command.h"
 #include "cli/presets_command.h"
@@ -25,6 +26,7 @@ constexpr CommandEntry kCommands[] = {
     {"eval", "compile and run an expression with parameter values", kestrum::cli::RunEvalCommand},
     {"code", "compile an expression and show its machine code", kestrum::cli::RunCodeCommand},
     {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
+    {"check", "mark the answers written into a sheet file", kestrum::cli::RunCheckCommand},
     {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
     {"presets", "list the presets and their settings", kestrum::cli::RunPresetsCommand},
     {"pdf", "lay out saved sheet and key files as a printable PDF file",

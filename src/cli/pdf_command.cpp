@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/command_support.h"
+#include "cli/sheet_input.h"
 #include "cli/options.h"
 #include "cli/pdf_output.h"
 #include "workbench/printed_sheet.h"
@@ -85,15 +86,13 @@ int RunPdfCommand(std::span<const std::string_view> args, std::ostream& out, std
   if (!problem.empty()) return UsageError(err, kText, problem);
 
   PrintSource source;
-  if (const auto error = ReadSheetFile(line.operands[0], source.Sheet)) {
-    err << "kestrum-cli pdf: " << *error << '\n';
-    return kExitFailure;
-  }
+  std::optional<std::vector<std::string>> sheet = ReadSheetLines(line.operands[0], kText.name, err);
+  if (!sheet) return kExitFailure;
+  source.Sheet = std::move(*sheet);
   if (line.operands.size() == 2) {
-    if (const auto error = ReadSheetFile(line.operands[1], source.Key)) {
-      err << "kestrum-cli pdf: " << *error << '\n';
-      return kExitFailure;
-    }
+    std::optional<std::vector<std::string>> key = ReadSheetLines(line.operands[1], kText.name, err);
+    if (!key) return kExitFailure;
+    source.Key = std::move(*key);
   } else {
     source.Solved = HoldsAnswers(source.Sheet);
   }

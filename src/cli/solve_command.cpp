@@ -1,13 +1,14 @@
 #include "cli/solve_command.h"
 
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/command_support.h"
 #include "cli/options.h"
+#include "cli/sheet_input.h"
 #include "workbench/solver.h"
 
 namespace kestrum::cli {
@@ -34,29 +35,21 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr CommandText kText{"solve", kUsage, kHelp};
 
-constexpr std::string_view kDefaultPlaces = "2";
-
 }  // namespace
 
 int RunSolveCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   CommandLine line;
   if (const auto done = ReadCommandLine(args, kOptions, kText, line, out, err)) return *done;
   if (line.operands.size() > 1) return UsageError(err, kText, "expects at most one FILE");
-  const std::optional<int> places = ReadWholeNumber(line.Value("--places", kDefaultPlaces));
-  if (!places || *places < 0 || *places > kMaxAnswerPlaces) {
-    std::string wrong("--places takes a whole number from 0 to ");
-    return UsageError(err, kText, wrong.append(std::to_string(kMaxAnswerPlaces)));
-  }
+  int status = kExitOk;
+  const std::optional<int> places = ReadPlacesOption(line, kText, err, status);
+  if (!places) return status;
   const std::string_view file = line.operands.empty() ? "-" : line.operands[0];
-
-  std::vector<std::string> lines;
-  if (const auto error = ReadSheetFile(file, lines)) {
-    err << "kestrum-cli solve: " << *error << '\n';
-    return kExitFailure;
-  }
+  const std::optional<std::vector<std::string>> lines = ReadSheetLines(file, kText.name, err);
+  if (!lines) return kExitFailure;
 
   SolveReport report;
-  for (const std::string& answered : AnswerLines(lines, *places, report)) {
+  for (const std::string& answered : AnswerLines(*lines, *places, report)) {
     out << answered << '\n';
   }
   if (report.FailedLines > 0) {

@@ -11,11 +11,6 @@
 namespace kestrum {
 namespace {
 
-bool IsBlockHeader(std::string_view line) {
-  return line.size() > 1 && line.back() == '.' &&
-         line.find_first_not_of("0123456789") == line.size() - 1;
-}
-
 // A generated answer line waiting to be matched.
 struct KeyLine {
   std::string_view Exercise;  // up to and including the equals sign
@@ -41,8 +36,7 @@ std::map<std::string_view, std::vector<KeyLine>> GeneratedLinesByBlock(
 
 }  // namespace
 
-std::vector<std::string> DeriveAnswerKey(const Sheet& sheet, int divisionPlaces,
-                                         int* failedLines) {
+std::vector<std::string> DeriveAnswerKey(const Sheet& sheet, int divisionPlaces, int* failedLines) {
   std::map<std::string_view, std::vector<KeyLine>> generated = GeneratedLinesByBlock(sheet.Answers);
   std::vector<std::string> key;
   key.reserve(sheet.Exercises.size());

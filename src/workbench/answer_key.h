@@ -18,7 +18,6 @@ namespace kestrum {
 // The key for `sheet.Exercises`; `divisionPlaces` are the places of a whole-number division's
 // answer. A line whose answer cannot be computed gets kEvaluationFailedText after its equals sign
 // and is counted in `failedLines` when it is not null.
-std::vector<std::string> DeriveAnswerKey(const Sheet& sheet, int divisionPlaces,
-                                         int* failedLines);
+std::vector<std::string> DeriveAnswerKey(const Sheet& sheet, int divisionPlaces, int* failedLines);
 
 }  // namespace kestrum

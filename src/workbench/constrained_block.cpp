@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "workbench/exercise_space.h"
@@ -22,12 +23,16 @@ constexpr std::uint64_t kMostPooled = 4096;
 constexpr std::uint64_t kBaseTries = 10000;
 constexpr std::uint64_t kTriesPerExercise = 200;
 
+// A fixed seed for the trial that FindShortfall runs, so that its answer is the same each time.
+constexpr std::uint64_t kTrialSeed = 1;
+
 std::unique_ptr<ExerciseSpace> MakeSpace(const ExerciseSettings& settings,
-                                         const ExerciseConstraints& constraints, int operation) {
+                                         const ExerciseConstraints& constraints, int operation,
+                                         bool count) {
   if (settings.Type == ExerciseType::kFraction) {
-    return MakeFractionSpace(settings, constraints, operation);
+    return MakeFractionSpace(settings, constraints, operation, count);
   }
-  return MakeScaledSpace(settings, constraints, operation);
+  return MakeScaledSpace(settings, constraints, operation, count);
 }
 
 struct OperationSpace {
@@ -36,14 +41,15 @@ struct OperationSpace {
   std::optional<std::uint64_t> Count;
 };
 
+// The spaces of the operations in play; `count` counts every space that can be counted.
 std::vector<OperationSpace> MakeSpaces(const ExerciseSettings& settings,
-                                       const ExerciseConstraints& constraints) {
+                                       const ExerciseConstraints& constraints, bool count) {
   std::vector<OperationSpace> spaces;
   for (int operation = 0; operation < kOperationCount; ++operation) {
     if (settings.Operation != kMixedOperations && settings.Operation != operation) continue;
-    std::unique_ptr<ExerciseSpace> space = MakeSpace(settings, constraints, operation);
-    const std::optional<std::uint64_t> count = space->Count();
-    spaces.push_back({operation, std::move(space), count});
+    std::unique_ptr<ExerciseSpace> space = MakeSpace(settings, constraints, operation, count);
+    const std::optional<std::uint64_t> size = space->Count();
+    spaces.push_back({operation, std::move(space), size});
   }
   return spaces;
 }
@@ -85,7 +91,7 @@ std::optional<Shortfall> ShortfallOf(const ExerciseSettings& settings,
     ExerciseConstraints relaxed = constraints;
     row.Relax(relaxed);
     const std::optional<std::uint64_t> allowed =
-        Possible(MakeSpaces(settings, relaxed), relaxed.Distinct);
+        Possible(MakeSpaces(settings, relaxed, true), relaxed.Distinct);
     if (allowed && *allowed <= best) continue;
     shortfall.Relax = &row;
     if (!allowed) break;
@@ -164,7 +170,42 @@ std::vector<ShownExercise> ChooseExercises(const ExerciseSettings& settings,
   return chosen;
 }
 
+// How many exercises the block takes from `spaces`: as asked, and for a count of 0 with "no
+// exercise twice" as many as there are, up to the limit.
+std::uint64_t BlockSize(const ExerciseSettings& settings, const ExerciseConstraints& constraints,
+                        const std::vector<OperationSpace>& spaces) {
+  const std::uint64_t asked = static_cast<std::uint64_t>(Asked(settings));
+  if (settings.Count != 0 || !constraints.Distinct) return asked;
+  return std::min(asked, Possible(spaces, true).value_or(asked));
+}
+
 }  // namespace
+
+BlockChoice ChooseBlock(const ExerciseSettings& settings, RandomSource& random) {
+  const ExerciseConstraints constraints = EffectiveConstraints(settings);
+  UnmetCounts unmet{};
+  std::size_t found = 0;
+  // First as cheaply as possible; when the draws fall short, with every space counted that can
+  // be, which decides for sure.
+  for (const bool count : {false, true}) {
+    const std::vector<OperationSpace> spaces = MakeSpaces(settings, constraints, count);
+    if (std::optional<Shortfall> shortfall = ShortfallOf(settings, constraints, spaces)) {
+      return *shortfall;
+    }
+    const std::uint64_t size = BlockSize(settings, constraints, spaces);
+    std::vector<ShownExercise> chosen =
+        ChooseExercises(settings, constraints, spaces, size, random, unmet);
+    if (chosen.size() == size) return chosen;
+    found = chosen.size();
+    const bool allCounted = std::all_of(spaces.begin(), spaces.end(),
+                                        [](const OperationSpace& space) { return space.Count; });
+    if (allCounted) break;
+  }
+  const auto most = std::max_element(unmet.begin(), unmet.end());
+  const ConstraintRow* relax =
+      *most > 0 ? &FindConstraint(static_cast<ConstraintId>(most - unmet.begin())) : nullptr;
+  return Shortfall{relax, found, Asked(settings), false};
+}
 
 ExerciseConstraints EffectiveConstraints(const ExerciseSettings& settings) {
   ExerciseConstraints constraints = settings.Constraints;
@@ -176,8 +217,10 @@ ExerciseConstraints EffectiveConstraints(const ExerciseSettings& settings) {
 }
 
 std::optional<Shortfall> FindShortfall(const ExerciseSettings& settings) {
-  const ExerciseConstraints constraints = EffectiveConstraints(settings);
-  return ShortfallOf(settings, constraints, MakeSpaces(settings, constraints));
+  RandomSource trial(kTrialSeed);
+  const BlockChoice choice = ChooseBlock(settings, trial);
+  if (const Shortfall* shortfall = std::get_if<Shortfall>(&choice)) return *shortfall;
+  return std::nullopt;
 }
 
 std::string ShortfallMessage(const Shortfall& shortfall) {
@@ -192,31 +235,14 @@ std::string ShortfallMessage(const Shortfall& shortfall) {
 
 void WriteConstrainedBlock(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random,
                            MessageSink& sink, const ExerciseWriter& write) {
-  const ExerciseConstraints constraints = EffectiveConstraints(settings);
-  const std::vector<OperationSpace> spaces = MakeSpaces(settings, constraints);
-  if (const std::optional<Shortfall> shortfall = ShortfallOf(settings, constraints, spaces)) {
+  random.Randomize();
+  const BlockChoice choice = ChooseBlock(settings, random);
+  if (const Shortfall* shortfall = std::get_if<Shortfall>(&choice)) {
     sink.ShowMessage(ShortfallMessage(*shortfall));
     return;
   }
-  std::uint64_t asked = static_cast<std::uint64_t>(Asked(settings));
-  if (settings.Count == 0 && constraints.Distinct) {
-    asked = std::min(asked, Possible(spaces, true).value_or(asked));
-  }
-  random.Randomize();
-  UnmetCounts unmet{};
-  const std::vector<ShownExercise> chosen =
-      ChooseExercises(settings, constraints, spaces, asked, random, unmet);
-  if (chosen.size() < asked) {
-    const auto most = std::max_element(unmet.begin(), unmet.end());
-    const bool anyUnmet = *most > 0;
-    const Shortfall shortfall{
-        anyUnmet ? &FindConstraint(static_cast<ConstraintId>(most - unmet.begin())) : nullptr,
-        chosen.size(), static_cast<int>(asked), false};
-    sink.ShowMessage(ShortfallMessage(shortfall));
-    return;
-  }
   sheet.OpenBlock();
-  for (const ShownExercise& exercise : chosen) {
+  for (const ShownExercise& exercise : std::get<std::vector<ShownExercise>>(choice)) {
     ExerciseLines lines = write(exercise);
     sheet.Append(std::move(lines.Answer), std::move(lines.Exercise));
   }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "workbench/exercise_constraints.h"
 #include "workbench/exercise_settings.h"
@@ -36,8 +38,15 @@ struct Shortfall {
   bool Exact = true;  // Possible was counted, not just reached by drawing
 };
 
-// Whether the constrained block of `settings` (valid ones) cannot be filled, decided on the
-// counted and listed spaces; a space that draws counts as large enough here.
+// The exercises of one block, or why there cannot be enough.
+using BlockChoice = std::variant<std::vector<ShownExercise>, Shortfall>;
+
+// Chooses the exercises of one constrained block of `settings` (valid ones), drawing from
+// `random`.
+BlockChoice ChooseBlock(const ExerciseSettings& settings, RandomSource& random);
+
+// Whether the constrained block of `settings` cannot be filled: a choice with a fixed seed, so
+// the answer is always the same.
 std::optional<Shortfall> FindShortfall(const ExerciseSettings& settings);
 
 // The window's message for `shortfall`.

@@ -51,6 +51,13 @@ std::optional<std::int64_t> ReadBoundText(std::string_view text) {
   return value;
 }
 
+ExerciseConstraints WindowStartConstraints() {
+  ExerciseConstraints constraints;
+  constraints.Distinct = true;
+  constraints.NoTrivial = true;
+  return constraints;
+}
+
 void WriteConstraints(const ExerciseConstraints& constraints, SettingsStore& store) {
   for (const FlagField& flag : kFlags) {
     store.Write(StoreKey(flag.Key), constraints.*flag.Member ? "1" : "0");

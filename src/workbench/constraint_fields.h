@@ -42,6 +42,9 @@ std::optional<ColumnRule> ReadRuleText(std::string_view text);
 // A whole number from 0 to kLargestAnswerBound, the whole text.
 std::optional<std::int64_t> ReadBoundText(std::string_view text);
 
+// What the window starts with before anything is stored: no exercise twice, no trivial one.
+ExerciseConstraints WindowStartConstraints();
+
 // Writes every member as text: "1" or "0", a rule's text, a bound's number or "" when unset.
 void WriteConstraints(const ExerciseConstraints& constraints, SettingsStore& store);
 

@@ -95,7 +95,8 @@ std::string RoundHalfAway(const ExactRational& value, int places) {
   }
   const std::size_t point = static_cast<std::size_t>(places);
   if (digits.size() <= point) digits.insert(0, point + 1 - digits.size(), '0');
-  std::string text = value.Negative && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
+  std::string text =
+      value.Negative && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
   text.append(digits, 0, digits.size() - point);
   if (places > 0) text.append(".").append(digits, digits.size() - point, point);
   return text;

@@ -44,6 +44,8 @@ ExerciseAnswer AnswerExercise(std::string_view exercise, int divisionPlaces) {
   std::string expression = ToHalfWidth(exercise);
   std::erase(expression, ' ');
   SolvedAnswer solved = SolveExpression(expression, divisionPlaces);
+  // A key or a mark needs a number; the solver alone shows an infinity.
+  if (solved.Infinite) return {"", std::string("除数为零")};
   return {std::move(solved.Text), std::move(solved.Failure)};
 }
 

@@ -54,25 +54,22 @@ bool IsTrivial(ExerciseType type, const ShownExercise& e) {
   return sameTwice && Equal(first, second);
 }
 
-// Column by column from the units, with the carry or borrow of the column before; how many
-// columns carry (addition) or borrow (subtraction).
-int CountColumnCarries(std::int64_t a, std::int64_t b, int operation) {
-  int carry = 0;
-  int columns = 0;
-  while (a != 0 || b != 0 || carry != 0) {
-    const int digit1 = static_cast<int>(a % 10);
-    const int digit2 = static_cast<int>(b % 10);
-    if (operation == kAddition) {
-      carry = digit1 + digit2 + carry >= 10 ? 1 : 0;
-    } else {
-      carry = digit1 - digit2 - carry < 0 ? 1 : 0;
-    }
-    columns += carry;
-    a /= 10;
-    b /= 10;
-    if (operation == kSubtraction && a == 0 && b == 0) break;
+// Whether any column of a + b carries, column by column with the carry in. Up to the first
+// carry no column has a carry in, so the first carry is a column whose digits reach 10.
+bool AnyCarry(std::int64_t a, std::int64_t b) {
+  for (; a != 0 || b != 0; a /= 10, b /= 10) {
+    if (a % 10 + b % 10 >= 10) return true;
   }
-  return columns;
+  return false;
+}
+
+// The same for the borrows of a − b, a not below b: the first borrow is a column whose digit of
+// a is below that of b.
+bool AnyBorrow(std::int64_t a, std::int64_t b) {
+  for (; a != 0 || b != 0; a /= 10, b /= 10) {
+    if (a % 10 < b % 10) return true;
+  }
+  return false;
 }
 
 bool MeetsRule(ColumnRule rule, bool happens) {
@@ -147,13 +144,13 @@ const ConstraintRow kConstraints[] = {
      [](const ExerciseConstraints& c) { return c.Carry != ColumnRule::kAny; },
      [](ExerciseConstraints& c) { c.Carry = ColumnRule::kAny; },
      [](const ExerciseConstraints& c, ExerciseType, const ShownExercise& e) {
-       return MeetsRule(c.Carry, CountColumnCarries(e.A, e.B, kAddition) > 0);
+       return MeetsRule(c.Carry, AnyCarry(e.A, e.B));
      }},
     {ConstraintId::kBorrow, "borrow", "退位", WholeSubtraction,
      [](const ExerciseConstraints& c) { return c.Borrow != ColumnRule::kAny; },
      [](ExerciseConstraints& c) { c.Borrow = ColumnRule::kAny; },
      [](const ExerciseConstraints& c, ExerciseType, const ShownExercise& e) {
-       return MeetsRule(c.Borrow, CountColumnCarries(e.A, e.B, kSubtraction) > 0);
+       return MeetsRule(c.Borrow, AnyBorrow(e.A, e.B));
      }},
     {ConstraintId::kAnswerRange, "answer", "得数范围", ScaledType,
      [](const ExerciseConstraints& c) { return c.AnswerMin.has_value() || c.AnswerMax.has_value(); },

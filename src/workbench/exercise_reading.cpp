@@ -80,7 +80,8 @@ class PlainReader {
       const char sign = tokens_[at_++].Kind;
       const std::optional<Term> right = Product();
       if (!right) return std::nullopt;
-      left->Value = sign == '+' ? Add(left->Value, right->Value) : Subtract(left->Value, right->Value);
+      left->Value =
+          sign == '+' ? Add(left->Value, right->Value) : Subtract(left->Value, right->Value);
       left->Places = std::max(left->Places, right->Places);
     }
     return left;
@@ -120,7 +121,8 @@ class PlainReader {
       const std::optional<ExactRational> value = ReadDecimal(text);
       if (!value) return std::nullopt;
       const std::size_t point = text.find('.');
-      return Term{*value, point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1)};
+      return Term{*value,
+                  point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1)};
     }
     if (!Peek('(')) return std::nullopt;
     ++at_;
@@ -135,24 +137,33 @@ class PlainReader {
   std::vector<int> denominatorDigits_;
 };
 
+bool HasSheetSigns(const std::vector<Token>& tokens) {
+  return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.SheetSign; });
+}
+
 bool IsFractionExercise(const std::vector<Token>& tokens) {
   const auto isBar = [](const Token& t) { return t.Kind == '/' && !t.SheetSign; };
-  const bool sheetSigns = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.SheetSign; });
+  const bool sheetSigns = HasSheetSigns(tokens);
   return std::any_of(tokens.begin(), tokens.end(),
                      [&](const Token& t) { return isBar(t) && (sheetSigns || t.Depth > 0); });
 }
 
-// The exercise's operations are its sheet signs, or without any its signs outside brackets.
+// Whether the token at `i` is one of the exercise's operations: a sheet sign, or in a text
+// without any, a sign after an operand outside brackets.
+bool IsOperation(const std::vector<Token>& tokens, std::size_t i, bool sheetSigns) {
+  const Token& t = tokens[i];
+  if (sheetSigns) return t.SheetSign;
+  const bool afterOperand = i > 0 && (tokens[i - 1].Kind == 'n' || tokens[i - 1].Kind == ')');
+  return t.Depth == 0 && afterOperand &&
+         std::string_view("+-*/").find(t.Kind) != std::string_view::npos;
+}
+
 bool OnlyMultiplies(const std::vector<Token>& tokens) {
-  const bool sheetSigns = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.SheetSign; });
+  const bool sheetSigns = HasSheetSigns(tokens);
   bool any = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
-    const bool binary = i > 0 && (tokens[i - 1].Kind == 'n' || tokens[i - 1].Kind == ')');
-    const bool operation = sheetSigns ? t.SheetSign : t.Depth == 0 && binary &&
-                                                          std::string_view("+-*/").find(t.Kind) != std::string_view::npos;
-    if (!operation) continue;
-    if (t.Kind != '*') return false;
+    if (!IsOperation(tokens, i, sheetSigns)) continue;
+    if (tokens[i].Kind != '*') return false;
     any = true;
   }
   return any;
@@ -169,10 +180,12 @@ int FractionPlaces(const std::vector<Token>& tokens, const std::vector<int>& dig
 }
 
 std::optional<WholeDivision> ReadWholeDivision(const std::vector<Token>& tokens) {
-  if (tokens.size() != 3 || tokens[0].Kind != 'n' || tokens[1].Kind != '/' || tokens[2].Kind != 'n') {
+  if (tokens.size() != 3 || tokens[0].Kind != 'n' || tokens[1].Kind != '/' ||
+      tokens[2].Kind != 'n') {
     return std::nullopt;
   }
-  if (tokens[0].Text.find('.') != std::string::npos || tokens[2].Text.find('.') != std::string::npos) {
+  if (tokens[0].Text.find('.') != std::string::npos ||
+      tokens[2].Text.find('.') != std::string::npos) {
     return std::nullopt;
   }
   return WholeDivision{tokens[0].Text, tokens[2].Text};

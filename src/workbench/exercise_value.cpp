@@ -70,6 +70,7 @@ ExerciseValue CompileExerciseValue(std::string_view expression) {
     return {std::nullopt, FaultText(fault.Kind())};
   }
   if (!messages.Messages.empty()) return {std::nullopt, messages.Messages.front()};
+  if (std::isinf(value)) return {std::nullopt, std::string("结果是无穷大"), value > 0 ? 1 : -1};
   std::optional<ExactRational> exact = ExactFromSignificantDigits(value);
   if (!exact) return {std::nullopt, std::string("结果无效")};
   return {std::move(exact), std::nullopt};

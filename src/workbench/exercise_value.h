@@ -15,6 +15,9 @@ namespace kestrum {
 struct ExerciseValue {
   std::optional<ExactRational> Value;
   std::optional<std::string> Failure;  // why there is no value: the compiler's message or a fault
+  // +1 or -1 when the compiler's value is an infinity (a constant divided by 0 folds to one),
+  // which the solver shows as "inf" or "-inf"; there is no Value then.
+  int InfiniteSign = 0;
 };
 
 // `expression` is the text before the equals sign, in the sheet's signs or ASCII.

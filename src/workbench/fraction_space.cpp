@@ -1,6 +1,6 @@
 #include "workbench/fraction_space.h"
 
-#include <set>
+#include <tuple>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -114,18 +114,32 @@ void VisitCandidates(const Layout& layout, Visit visit) {
   }
 }
 
+bool OnSide(const Side& side, const MixedNumber& number) {
+  return number.Whole >= side.WholeLow && number.Whole <= side.WholeHigh &&
+         number.Numerator >= side.Low && number.Denominator <= side.High;
+}
+
+bool WrittenBefore(const MixedNumber& x, const MixedNumber& y) {
+  return std::tie(x.Whole, x.Numerator, x.Denominator) <
+         std::tie(y.Whole, y.Numerator, y.Denominator);
+}
+
+// With "no exercise twice" a+b and b+a (a×b and b×a) are one exercise. When both are in the
+// space, which holds the one exactly when it holds the other (every constraint treats the two
+// operands of a sum or a product alike), the one with the operand written first in front stays.
+bool IsCommutedTwin(const Layout& layout, const MixedNumber& first, const MixedNumber& second) {
+  const bool commutes = layout.Operation == kAddition || layout.Operation == kMultiplication;
+  return commutes && layout.Constraints.Distinct && WrittenBefore(second, first) &&
+         OnSide(layout.First, second) && OnSide(layout.Second, first);
+}
+
 class ListedFractions : public ExerciseSpace {
  public:
   explicit ListedFractions(const Layout& layout) {
-    std::set<ExerciseKey> seen;
     VisitCandidates(layout, [&](const MixedNumber& first, const MixedNumber& second) {
+      if (IsCommutedTwin(layout, first, second)) return;
       const ShownExercise exercise = MakeExercise(layout.Operation, first, second);
-      if (!Allowed(layout, exercise, nullptr)) return;
-      if (layout.Constraints.Distinct &&
-          !seen.insert(KeyOf(ExerciseType::kFraction, exercise)).second) {
-        return;
-      }
-      exercises_.push_back(exercise);
+      if (Allowed(layout, exercise, nullptr)) exercises_.push_back(exercise);
     });
   }
 
@@ -188,7 +202,7 @@ class DrawnFractions : public ExerciseSpace {
 
 std::unique_ptr<ExerciseSpace> MakeFractionSpace(const ExerciseSettings& settings,
                                                  const ExerciseConstraints& constraints,
-                                                 int operation) {
+                                                 int operation, bool count) {
   Layout layout{operation,
                 SideOf(settings.Min1, settings.Max1, settings.Places1, constraints.Proper),
                 SideOf(settings.Min2, settings.Max2, settings.Places2, constraints.Proper),
@@ -197,7 +211,8 @@ std::unique_ptr<ExerciseSpace> MakeFractionSpace(const ExerciseSettings& setting
   if (layout.Like && settings.Places1 != settings.Places2) {
     layout.Second.WholeHigh = layout.Second.WholeLow - 1;
   }
-  if (CandidateCount(layout, kMostListedFractions) <= kMostListedFractions) {
+  const std::uint64_t listed = count ? kMostListedFractions : kFractionsListedAtOnce;
+  if (CandidateCount(layout, listed) <= listed) {
     return std::make_unique<ListedFractions>(layout);
   }
   return std::make_unique<DrawnFractions>(layout);

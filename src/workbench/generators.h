@@ -1,7 +1,9 @@
 // The three exercise generators. Each run appends one numbered block to the sheet: at most 1000
 // passes, each of which writes one exercise or, when its draw is unusable, nothing, until the
 // count of the settings is reached. Settings that FindSettingsProblem rejects are reported
-// through the sink, and then nothing is written and the block counter stays.
+// through the sink, and then nothing is written and the block counter stays. With a constraint
+// chosen that applies to the type and operation, the block is chosen whole under the
+// constraints instead (constrained_block.h).
 //
 // Every answer is evaluated by `evaluate`, the compiler's evaluation service unless a test puts
 // something else in its place. An exercise whose evaluation fails (the text did not compile, or

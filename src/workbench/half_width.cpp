@@ -13,7 +13,7 @@ struct Replacement {
 
 constexpr Replacement kReplacements[] = {
     {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'}, {"６", '6'},
-    {"７", '7'}, {"８", '8'}, {"９", '9'}, {"＋", '+'}, {"－", '-'}, {"−", '-'}, {"×", '*'},
+    {"７", '7'}, {"８", '8'}, {"９", '9'}, {"＋", '+'}, {"－", '-'}, {"−", '-'},  {"×", '*'},
     {"÷", '/'},  {"（", '('}, {"）", ')'}, {"．", '.'}, {"／", '/'}, {"　", ' '},
 };
 
@@ -39,8 +39,9 @@ std::string ToHalfWidth(std::string_view text) {
 }
 
 bool HasSheetOperationSign(std::string_view text) {
-  return std::any_of(std::begin(kSheetSigns), std::end(kSheetSigns),
-                     [&](std::string_view sign) { return text.find(sign) != std::string_view::npos; });
+  return std::any_of(std::begin(kSheetSigns), std::end(kSheetSigns), [&](std::string_view sign) {
+    return text.find(sign) != std::string_view::npos;
+  });
 }
 
 }  // namespace kestrum

@@ -12,7 +12,9 @@ std::string NumberedFileName(SavedSheetKind kind, std::int32_t number, const std
   char digits[16];
   std::snprintf(digits, sizeof digits, "%.3d", number);
   std::string name = folder;
-  if (kind == SavedSheetKind::kSolved) return name.append("jt").append(digits).append(".txt");
+  if (kind != SavedSheetKind::kSheetWithKey) {
+    return name.append(kind == SavedSheetKind::kSolved ? "jt" : "pg").append(digits).append(".txt");
+  }
   return name.append(digits).append("tm.txt");
 }
 

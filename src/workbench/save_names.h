@@ -13,10 +13,11 @@ namespace kestrum {
 enum class SavedSheetKind {
   kSheetWithKey,  // an exercise sheet ("NNNtm.txt") and its answer key ("NNNda.txt")
   kSolved,        // a solved sheet ("jtNNN.txt")
+  kChecked,       // a checked sheet ("pgNNN.txt")
 };
 
 // The file for `number` in `folder` (which ends in a path separator); the number has at least
-// three digits: "001tm.txt", "jt042.txt", "1234tm.txt".
+// three digits: "001tm.txt", "jt042.txt", "pg007.txt", "1234tm.txt".
 std::string NumberedFileName(SavedSheetKind kind, std::int32_t number, const std::string& folder);
 
 // The numbered name with the lowest number from 1 up whose files (the sheet and, for a sheet with

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "workbench/column_digits.h"
+#include "workbench/operand_row.h"
 #include "workbench/sheet.h"
 
 namespace kestrum {
@@ -18,14 +19,9 @@ using Wide = __int128;
 constexpr std::int64_t kBelowAll = -1;
 constexpr std::int64_t kAboveAll = std::int64_t{1} << 60;
 
-struct Span {
-  std::int64_t Low;
-  std::int64_t High;
-  bool Holds(std::int64_t value) const { return value >= Low && value <= High; }
-  bool Empty() const { return Low > High; }
-};
-
 Wide FloorDivide(Wide numerator, Wide denominator) {
+  // Whole numbers divide by 1 on every row; a 128-bit division is slow.
+  if (denominator == 1) return numerator;
   Wide quotient = numerator / denominator;
   if (numerator % denominator != 0 && numerator < 0) --quotient;
   return quotient;
@@ -68,80 +64,6 @@ Span GridSpan(const ExerciseSettings& settings, int minimum, int maximum, int pl
   if (settings.Type == ExerciseType::kInteger) return {std::max(minimum, 1), maximum};
   const std::int64_t scale = static_cast<std::int64_t>(PowerOfTen(places));
   return {minimum * scale + (places > 0 ? scale / 10 : 0), maximum * scale};
-}
-
-enum class RowRule { kPlain, kMultiples, kNonMultiples, kWithinDigits, kOutsideDigits };
-
-// The allowed A of one row.
-struct RowSet {
-  std::array<Span, 2> Parts{};
-  int PartCount = 0;
-  RowRule Rule = RowRule::kPlain;
-  std::int64_t Modulus = 1;
-  ColumnDigitBounds Digits;
-  std::array<std::int64_t, 3> Excluded{};
-  int ExcludedCount = 0;
-};
-
-bool WithinDigits(std::int64_t value, const ColumnDigitBounds& bounds) {
-  for (int column = 0; column < kDigitColumns; ++column) {
-    const int digit = static_cast<int>(value % 10);
-    if (digit < bounds.Low[column] || digit > bounds.High[column]) return false;
-    value /= 10;
-  }
-  return true;
-}
-
-bool FollowsRule(const RowSet& set, std::int64_t value) {
-  switch (set.Rule) {
-    case RowRule::kPlain:
-      return true;
-    case RowRule::kMultiples:
-      return value % set.Modulus == 0;
-    case RowRule::kNonMultiples:
-      return value % set.Modulus != 0;
-    case RowRule::kWithinDigits:
-      return WithinDigits(value, set.Digits);
-    case RowRule::kOutsideDigits:
-      return !WithinDigits(value, set.Digits);
-  }
-  return false;
-}
-
-// How many of 0 to x follow the row's rule; 0 for x below 0.
-std::int64_t RuleCountUpTo(const RowSet& set, std::int64_t x) {
-  if (x < 0) return 0;
-  switch (set.Rule) {
-    case RowRule::kPlain:
-      return x + 1;
-    case RowRule::kMultiples:
-      return x / set.Modulus + 1;
-    case RowRule::kNonMultiples:
-      return x - x / set.Modulus;
-    case RowRule::kWithinDigits:
-      return CountWithinDigits(x, set.Digits);
-    case RowRule::kOutsideDigits:
-      return x + 1 - CountWithinDigits(x, set.Digits);
-  }
-  return 0;
-}
-
-// How many allowed A of the row are at most x.
-std::int64_t CountUpTo(const RowSet& set, std::int64_t x) {
-  std::int64_t count = 0;
-  for (int i = 0; i < set.PartCount; ++i) {
-    const Span& part = set.Parts[i];
-    if (x < part.Low) continue;
-    count += RuleCountUpTo(set, std::min(x, part.High)) - RuleCountUpTo(set, part.Low - 1);
-  }
-  for (int i = 0; i < set.ExcludedCount; ++i) {
-    const std::int64_t value = set.Excluded[i];
-    if (value > x || !FollowsRule(set, value)) continue;
-    for (int j = 0; j < set.PartCount; ++j) {
-      if (set.Parts[j].Holds(value)) --count;
-    }
-  }
-  return count;
 }
 
 // The A that the answer range allows beside B.
@@ -226,16 +148,20 @@ RowSet RowFor(const Layout& layout, std::int64_t b) {
   }
 
   if (c.NoTrivial) {
-    std::vector<std::int64_t> excluded = {0};
-    if (layout.Multiplies()) excluded.push_back(static_cast<std::int64_t>(layout.Scale1));
+    // 0, and 1 in a product or quotient, and a value equal to b in a difference or quotient.
+    const auto exclude = [&set](std::int64_t value) {
+      for (int i = 0; i < set.ExcludedCount; ++i) {
+        if (set.Excluded[i] == value) return;
+      }
+      set.Excluded[set.ExcludedCount++] = value;
+    };
+    exclude(0);
+    if (layout.Multiplies()) exclude(static_cast<std::int64_t>(layout.Scale1));
     const bool sameTwice = layout.Operation == kSubtraction || layout.Operation == kDivision;
     const Wide sameAsB = static_cast<Wide>(b) * layout.Scale1;
     if (sameTwice && sameAsB % layout.Scale2 == 0) {
-      excluded.push_back(static_cast<std::int64_t>(sameAsB / layout.Scale2));
+      exclude(static_cast<std::int64_t>(sameAsB / layout.Scale2));
     }
-    std::sort(excluded.begin(), excluded.end());
-    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
-    for (const std::int64_t value : excluded) set.Excluded[set.ExcludedCount++] = value;
   }
   return set;
 }
@@ -250,11 +176,11 @@ ShownExercise MakeExercise(const Layout& layout, std::int64_t a, std::int64_t b)
   return exercise;
 }
 
-// The values B can take, in order, up to `highest`.
-std::vector<Span> RowSpans(const Layout& layout, std::int64_t highest) {
+// The values B can take, in order, within `hull`.
+std::vector<Span> RowSpans(const Layout& layout, Span hull) {
   std::vector<Span> spans;
   for (const Span& second : layout.Second) {
-    const Span cut = Intersect(second, {kBelowAll, highest});
+    const Span cut = Intersect(second, hull);
     if (!cut.Empty()) spans.push_back(cut);
   }
   std::sort(spans.begin(), spans.end(), [](Span x, Span y) { return x.Low < y.Low; });
@@ -294,18 +220,7 @@ class CountedRows : public ExerciseSpace {
     const std::uint64_t before = row == rows_.begin() ? 0 : std::prev(row)->Total;
     const std::int64_t wanted = static_cast<std::int64_t>(index - before) + 1;
     const RowSet set = RowFor(layout_, row->B);
-    // The smallest A with `wanted` allowed values up to it.
-    std::int64_t low = set.Parts[0].Low;
-    std::int64_t high = set.Parts[set.PartCount - 1].High;
-    while (low < high) {
-      const std::int64_t middle = low + (high - low) / 2;
-      if (CountUpTo(set, middle) >= wanted) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
-    }
-    return MakeExercise(layout_, low, row->B);
+    return MakeExercise(layout_, FindAllowed(set, wanted), row->B);
   }
 
  private:
@@ -356,15 +271,51 @@ class DrawnPairs : public ExerciseSpace {
   Span secondHull_;
 };
 
+// The largest r with r² ≤ value.
+Wide SquareRootBelow(Wide value) {
+  Wide root = static_cast<Wide>(std::sqrt(static_cast<long double>(value)));
+  while (root * root > value) --root;
+  while ((root + 1) * (root + 1) <= value) ++root;
+  return root;
+}
+
 Span Hull(const std::array<Span, 2>& spans) {
   return {std::min(spans[0].Low, spans[1].Low), std::max(spans[0].High, spans[1].High)};
+}
+
+// Bounds on B that hold for every A in `firstHull`: a ≥ b, and what the answer range leaves.
+Span RowHull(const Layout& layout, Span firstHull, const ExerciseConstraints& constraints) {
+  const Wide s1 = layout.Scale1;
+  const Wide s2 = layout.Scale2;
+  const Wide lowestA = firstHull.Low;
+  const Wide highestA = firstHull.High;
+  Wide low = kBelowAll;
+  Wide high = FloorDivide(highestA * s2, s1);
+  const std::optional<std::int64_t>& answerMin = constraints.AnswerMin;
+  const std::optional<std::int64_t>& answerMax = constraints.AnswerMax;
+  switch (layout.Operation) {
+    case kAddition:
+      if (answerMax) high = std::min<Wide>(high, *answerMax * s2);
+      if (answerMin) low = CeilDivide(*answerMin * s1 * s2 - highestA * s2, s1);
+      break;
+    case kSubtraction:
+      if (answerMin) high = std::min<Wide>(high, FloorDivide(highestA * s2 - *answerMin * s1 * s2, s1));
+      if (answerMax) low = CeilDivide(lowestA * s2 - *answerMax * s1 * s2, s1);
+      break;
+    case kMultiplication:
+      // A product with a ≥ b is at least b², so b is at most the root of the largest answer.
+      if (answerMax) high = std::min(high, SquareRootBelow(*answerMax * s2 * s2));
+      if (answerMin && highestA > 0) low = CeilDivide(*answerMin * s1 * s2, highestA);
+      break;
+  }
+  return {Clamped(low), Clamped(high)};
 }
 
 }  // namespace
 
 std::unique_ptr<ExerciseSpace> MakeScaledSpace(const ExerciseSettings& settings,
                                                const ExerciseConstraints& constraints,
-                                               int operation) {
+                                               int operation, bool count) {
   const bool whole = settings.Type == ExerciseType::kInteger;
   Layout layout{settings.Type,
                 operation,
@@ -382,16 +333,14 @@ std::unique_ptr<ExerciseSpace> MakeScaledSpace(const ExerciseSettings& settings,
   layout.Second = {GridSpan(settings, settings.Min2, settings.Max2, layout.Places2),
                    GridSpan(settings, settings.Min1, settings.Max1, layout.Places2)};
 
-  // a ≥ b bounds B by the largest A; a sum bounds both by its largest answer.
   const Span firstHull = Hull(layout.First);
-  Wide highestB = FloorDivide(static_cast<Wide>(firstHull.High) * layout.Scale2, layout.Scale1);
-  if (operation == kAddition && constraints.AnswerMax) {
-    highestB = std::min<Wide>(highestB, static_cast<Wide>(*constraints.AnswerMax) * layout.Scale2);
-  }
-  const std::vector<Span> spans = RowSpans(layout, Clamped(highestB));
+  const Span rowHull = RowHull(layout, firstHull, constraints);
+  const std::vector<Span> spans = RowSpans(layout, rowHull);
   std::int64_t rows = 0;
   for (const Span& span : spans) rows += span.High - span.Low + 1;
-  if (rows <= kMostOperandRows) return std::make_unique<CountedRows>(std::move(layout), spans);
+  if (rows <= (count ? kMostOperandRows : kRowsCountedAtOnce)) {
+    return std::make_unique<CountedRows>(std::move(layout), spans);
+  }
 
   Span secondHull = Hull(layout.Second);
   Span drawnFirst = firstHull;
@@ -399,7 +348,7 @@ std::unique_ptr<ExerciseSpace> MakeScaledSpace(const ExerciseSettings& settings,
     drawnFirst.High = std::min<std::int64_t>(
         drawnFirst.High, Clamped(static_cast<Wide>(*constraints.AnswerMax) * layout.Scale1));
   }
-  secondHull.High = std::min(secondHull.High, Clamped(highestB));
+  secondHull = Intersect(secondHull, rowHull);
   if (drawnFirst.Empty() || secondHull.Empty()) {
     return std::make_unique<CountedRows>(std::move(layout), std::vector<Span>{});
   }

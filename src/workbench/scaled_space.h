@@ -8,8 +8,10 @@
 // of B, or digits within bounds for the carry and borrow rules) and without up to three single
 // values (the trivial ones). Each row is counted in a few steps, so the whole space is counted
 // exactly, and the exercise at an index is found by the row's running total and a binary search
-// inside the row. With more rows than kMostOperandRows (decimals with many places over wide
-// ranges) the space draws by rejection instead.
+// inside the row. Counting costs a few steps a row, so a space with more rows than
+// kRowsCountedAtOnce first draws by rejection from the rectangle of A and B and is counted only
+// when the draws fall short; one with more than kMostOperandRows (decimals with many places over
+// wide ranges) is never counted.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +22,13 @@
 
 namespace kestrum {
 
+inline constexpr std::int64_t kRowsCountedAtOnce = 20000;
 inline constexpr std::int64_t kMostOperandRows = 1000000;
 
 // The space of `operation` (one of the four) under `constraints`, which already hold what
-// 必须整除 asks.
+// 必须整除 asks; counted when `count` is set and it has at most kMostOperandRows rows.
 std::unique_ptr<ExerciseSpace> MakeScaledSpace(const ExerciseSettings& settings,
                                                const ExerciseConstraints& constraints,
-                                               int operation);
+                                               int operation, bool count);
 
 }  // namespace kestrum

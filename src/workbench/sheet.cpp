@@ -28,6 +28,11 @@ bool HoldsExercises(const std::vector<std::string>& lines) {
                      [](const std::string& line) { return IsExerciseLine(line); });
 }
 
+bool IsBlockHeader(std::string_view line) {
+  return line.size() > 1 && line.back() == '.' &&
+         line.find_first_not_of("0123456789") == line.size() - 1;
+}
+
 void Sheet::ClearAreas() {
   Exercises.clear();
   Answers.clear();

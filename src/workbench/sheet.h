@@ -47,5 +47,7 @@ inline constexpr const char* kEqualsSign = "＝";
 // headers, "***", notes) are not exercises.
 bool IsExerciseLine(std::string_view line);
 bool HoldsExercises(const std::vector<std::string>& lines);
+// A block's header: its number and ".", "12.".
+bool IsBlockHeader(std::string_view line);
 
 }  // namespace kestrum

@@ -74,6 +74,7 @@ std::string FailureSummary(const SolveReport& report) {
 
 SolvedAnswer SolveExpression(std::string_view expression, int places) {
   const ExerciseValue value = ComputeExerciseValue(expression);
+  if (value.InfiniteSign != 0) return {value.InfiniteSign > 0 ? "inf" : "-inf", std::nullopt, true};
   if (!value.Value) return {"", value.Failure};
   std::string answer = RoundHalfAway(*value.Value, places);
   // A whole number "/" a whole number is also answered with quotient and remainder.

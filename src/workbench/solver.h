@@ -45,6 +45,7 @@ int ChooseAnswerPlaces(const std::optional<std::string>& boxText, int spinValue)
 struct SolvedAnswer {
   std::string Text;
   std::optional<std::string> Failure;
+  bool Infinite = false;  // Text is "inf" or "-inf": a constant divided by 0
 };
 SolvedAnswer SolveExpression(std::string_view expression, int places);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "workbench/answer_key.h"
+#include "workbench/constrained_block.h"
 #include "workbench/generators.h"
 #include "workbench/sheet_versions.h"
 #include "workbench/version_saving.h"
@@ -36,6 +37,13 @@ void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& ra
   if (const std::string problem = FindSettingsProblem(settings); !problem.empty()) {
     sink.ShowMessage(problem);
     return;
+  }
+  // Nor do constraints that allow too few exercises.
+  if (AnyConstraintChosen(settings.Constraints, settings.Type, settings.Operation)) {
+    if (const std::optional<Shortfall> shortfall = FindShortfall(settings)) {
+      sink.ShowMessage(ShortfallMessage(*shortfall));
+      return;
+    }
   }
   if (mode_ == SheetMode::kIdle) sheet_.ClearAreas();
   mode_ = SheetMode::kGenerated;
@@ -80,6 +88,12 @@ void WorkbenchState::Solved() {
   savedKind_ = SavedSheetKind::kSolved;
   unsaved_ = true;
   generateVisible_ = false;
+}
+
+void WorkbenchState::Checked() {
+  Solved();
+  mode_ = SheetMode::kChecked;
+  savedKind_ = SavedSheetKind::kChecked;
 }
 
 void WorkbenchState::Saved() {

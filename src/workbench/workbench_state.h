@@ -46,6 +46,8 @@ class WorkbenchState {
   void GuideShown();
   // The exercise area holds a solved sheet.
   void Solved();
+  // The exercise area holds a checked sheet.
+  void Checked();
   // The sheet was written to its files.
   void Saved();
   // True when the exercise area holds exercises generated, solved or (`typedSinceSave`) typed by
@@ -63,7 +65,7 @@ class WorkbenchState {
                                  SaveDialog& dialog, MessageSink& sink, const PdfWriter& pdf = {});
   // True when the area holds answered exercises (a solved sheet), which print and save without a
   // key.
-  bool HoldsAnsweredSheet() const { return savedKind_ == SavedSheetKind::kSolved; }
+  bool HoldsAnsweredSheet() const { return savedKind_ != SavedSheetKind::kSheetWithKey; }
 
  private:
   void ShowBothButtons();

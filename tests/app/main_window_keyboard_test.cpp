@@ -78,6 +78,10 @@ TEST_F(KeyboardTest, ShortcutsPressTheButtons) {
   QTest::keyClick(form.get(), Qt::Key_F1);
   EXPECT_EQ(Lines("Memo1").front(), QString::fromUtf8("Kestrum V1.0 使用说明"));
 
+  // Ctrl+P with the guide showing: the print button is disabled, nothing opens.
+  QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_TRUE(boxes.Boxes.empty());
+
   // Ctrl+S with the guide showing says there is nothing to save.
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(boxes.Boxes.size(), 1u);

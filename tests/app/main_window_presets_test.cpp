@@ -10,6 +10,7 @@
 
 #include "tests/app/window_fixture.h"
 #include "tests/workbench/folder_dialog.h"
+#include "workbench/constraint_fields.h"
 #include "workbench/grade_presets.h"
 #include "workbench/save_folder.h"
 #include "workbench/settings_fields.h"
@@ -135,8 +136,9 @@ TEST_F(PresetsTest, SettingsComeBackAfterARestartAndDefaultsRestoresTheStartValu
   EXPECT_EQ(Spin("SpinEdit9").value(), 25);
   EXPECT_EQ(Spin("VersionsSpin").value(), 1);
   // Stored are the start-up values themselves, not merely no values.
-  EXPECT_EQ(LoadSettings(Store(), ExerciseSettings::ForType(ExerciseType::kFraction)),
-            ExerciseSettings());
+  ExerciseSettings start;
+  start.Constraints = WindowStartConstraints();
+  EXPECT_EQ(LoadSettings(Store(), ExerciseSettings::ForType(ExerciseType::kFraction)), start);
 }
 
 TEST_F(PresetsTest, ADamagedSettingsFileStartsWithTheStartValues) {

@@ -90,10 +90,10 @@ class PrintTest : public WindowTest {
   RecordingPrintDialogs* dialogs = nullptr;
 };
 
-TEST_F(PrintTest, TheButtonIsEnabledWhileTheAreaHoldsAnExerciseLine) {
+TEST_F(PrintTest, TheButtonIsEnabledWhileTheAreaHoldsAnExerciseLineAndNotTheGuide) {
   StartWithDouble();
-  // The guide shows worked examples, which are exercise lines.
-  EXPECT_TRUE(PrintEnabled());
+  // The guide's worked examples are not a sheet.
+  EXPECT_FALSE(PrintEnabled());
   Click("BitBtn3");
   EXPECT_FALSE(PrintEnabled());
   Generate(3);

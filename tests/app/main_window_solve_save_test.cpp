@@ -377,5 +377,47 @@ TEST_F(SolveSaveTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(boxes.Boxes.size(), 1u);
 }
 
+// A child's answers typed into the area, checked, checked again, and saved as "pg001.txt".
+TEST_F(SolveSaveTest, CheckingTypedAnswersMarksThemAndSavesTheCheckedSheet) {
+  StartWithDoubles();
+  QPushButton& check = Find<QPushButton>("CheckButton");
+  EXPECT_FALSE(check.isEnabled());  // the guide is showing
+  TypeSheet({QStringLiteral("1."), QStringLiteral("12+5=17"), QStringLiteral("3*4=11"),
+             QString::fromUtf8("10÷3＝3.33"), QStringLiteral("***")});
+  EXPECT_TRUE(check.isEnabled());
+
+  const QStringList checked = {QStringLiteral("1."),
+                               QString::fromUtf8("12+5=17  √"),
+                               QString::fromUtf8("3*4=11  错（应为 12）"),
+                               QString::fromUtf8("10÷3＝3.33  √"),
+                               QString::fromUtf8("共 3 题，答对 2 题，得分 67"),
+                               QStringLiteral("***")};
+  Click("CheckButton");
+  EXPECT_EQ(inputBox->Questions, (std::vector<Question>{{"请输入", "答案保留小数位", "2"}}));
+  EXPECT_EQ(Lines("Memo1"), checked);
+  EXPECT_EQ(form->State().Mode(), SheetMode::kChecked);
+  EXPECT_FALSE(Shown("BitBtn1"));
+  Click("CheckButton");
+  EXPECT_EQ(Lines("Memo1"), checked);
+
+  Click("BitBtn2");
+  EXPECT_EQ(saveDialog->Suggestions, std::vector{InSaveFolder("pg001.txt")});
+  EXPECT_EQ(Files(), QStringList{QStringLiteral("pg001.txt")});
+  // Worked out by hand and checked with iconv: "√" is A1 CC, "错" B4 ED, "（" A3 A8 …
+  EXPECT_EQ(ReadFile("pg001.txt"),
+            Bytes("31 2E 0D 0A "
+                  "31 32 2B 35 3D 31 37 20 20 A1 CC 0D 0A "
+                  "33 2A 34 3D 31 31 20 20 B4 ED A3 A8 D3 A6 CE AA 20 31 32 A3 A9 0D 0A "
+                  "31 30 A1 C2 33 A3 BD 33 2E 33 33 20 20 A1 CC 0D 0A "
+                  "B9 B2 20 33 20 CC E2 A3 AC B4 F0 B6 D4 20 32 20 CC E2 A3 AC B5 C3 B7 D6 20 36 37 "
+                  "0D 0A "
+                  "2A 2A 2A 0D 0A"));
+  EXPECT_EQ(boxes.Boxes.back().Text, Saved("pg001.txt。"));
+
+  // An area without exercises has nothing to check.
+  Click("BitBtn3");
+  EXPECT_FALSE(check.isEnabled());
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -160,8 +160,12 @@ TEST_F(WindowStartTest, LabelsAndTheCheckBoxAreBlueAndButtonsRed) {
                            "Label8", "CheckBox1"}) {
     EXPECT_EQ(Find<QWidget>(name).palette().color(QPalette::WindowText), QColor(Qt::blue)) << name;
   }
-  for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "PrintButton"}) {
-    EXPECT_EQ(Find<QWidget>(name).palette().color(QPalette::ButtonText), QColor(Qt::red)) << name;
+  for (const char* name :
+       {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "PrintButton", "CheckButton"}) {
+    // A disabled button is grey; enabled, it is red.
+    EXPECT_EQ(Find<QWidget>(name).palette().color(QPalette::Active, QPalette::ButtonText),
+              QColor(Qt::red))
+        << name;
   }
 }
 

@@ -1,20 +1,16 @@
 #include "cli/solve_command.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/sheet_file_test.h"
 
 namespace kestrum::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Result {
   int status;
@@ -29,24 +25,7 @@ Result RunSolve(std::vector<std::string_view> args) {
   return {status, out.str(), err.str()};
 }
 
-// A sheet file in a fresh folder, removed again with the folder.
-class SolveCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrum-solve-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string SheetFile(const std::string& bytes) {
-    const fs::path path = folder_ / "sheet.txt";
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-  fs::path folder_;
-};
+class SolveCommand : public SheetFileTest {};
 
 TEST_F(SolveCommand, TiesRoundHalfAwayFromZero) {
   const std::string file = SheetFile("5.05÷0.4＝\n1÷8＝\n");

@@ -107,6 +107,15 @@ const std::vector<PropertyCase>& PropertyCases() {
       {"decimals with many places over wide ranges", kDec, {0, 999999, 0, 999999, 6, 6}, kAdd, 20,
        [](ExerciseConstraints& c) { c.AnswerMax = 3; },
        [](const WrittenExercise& e) { return AnswerWithin(kDec, e, 0, 3); }},
+      {"differences of at most 3 over wide ranges, counted after the draws fall short", kInt,
+       {0, 99999, 0, 99999, 0, 0}, kSub, 20,
+       [](ExerciseConstraints& c) {
+         c.AnswerMax = 3;
+         c.NoTrivial = true;
+       },
+       [](const WrittenExercise& e) {
+         return AnswerWithin(kInt, e, 1, 3) && !oracle::Trivial(kInt, e);
+       }},
       {"every division leaves a remainder", kInt, {1, 50, 1, 12, 0, 0}, kDiv, 20,
        [](ExerciseConstraints& c) { c.Remainder = ColumnRule::kSome; },
        [](const WrittenExercise& e) {
@@ -237,6 +246,9 @@ TEST(ConstrainedBlock, TooFewPossibleWritesNothingAndNamesTheSettingToRelax) {
        [](ExerciseConstraints& c) { c.AnswerMax = 1; }, 0, "得数范围"},
       {"no remainder when dividing by 1", kInt, {0, 5, 0, 1, 0, 0}, kDiv, 5,
        [](ExerciseConstraints& c) { c.Remainder = ColumnRule::kSome; }, 0, "余数"},
+      // Too many rows to count at once: the draws fall short and the count decides.
+      {"no carry where the top column always carries", kInt, {90000, 99999, 10000, 99999, 0, 0},
+       kAdd, 5, [](ExerciseConstraints& c) { c.Carry = ColumnRule::kNone; }, 0, "进位"},
       {"different and not trivial: the ranges are too narrow", kInt, {1, 2, 1, 2, 0, 0}, kMul,
        5, [](ExerciseConstraints& c) { c.Distinct = c.NoTrivial = true; }, 1, "不重复"},
   };
@@ -425,6 +437,19 @@ TEST(ConstrainedBlock, ACountOfZeroWritesEveryDifferentExerciseUpToTheLimit) {
   RecordingSink sink;
   EXPECT_EQ(Generate(settings, 2, sink).size(), 10u);  // 1+1 ... 4+4, larger first
   EXPECT_TRUE(sink.Messages.empty());
+}
+
+TEST(ConstrainedBlock, DifferentFractionSumsCountEachPairOfOperandsOnce) {
+  // One digit: the 28 fractions n/d with 1 <= n < d <= 8 and no whole part. Sums of two of them,
+  // a+b and b+a being the same: 28 * 29 / 2 = 406.
+  const ExerciseSettings settings = Settings(kFrac, {0, 1, 0, 1, 1, 1}, kAdd, 0,
+                                             [](ExerciseConstraints& c) { c.Distinct = true; });
+  RecordingSink sink;
+  const std::vector<WrittenExercise> exercises = Generate(settings, 4, sink);
+  std::set<std::tuple<int, std::string, std::string>> seen;
+  for (const WrittenExercise& e : exercises) seen.insert(oracle::Canonical(e));
+  EXPECT_EQ(exercises.size(), 406u);
+  EXPECT_EQ(seen.size(), 406u);
 }
 
 }  // namespace

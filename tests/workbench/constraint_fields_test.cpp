@@ -63,6 +63,23 @@ TEST(ConstraintFields, AnEmptyOrDamagedStoreGivesTheDefaults) {
   EXPECT_FALSE(read.AnswerMin.has_value());
 }
 
+TEST(ConstraintFields, TheWindowStartsWithNoExerciseTwiceAndNoTrivialOnes) {
+  const ExerciseConstraints start = WindowStartConstraints();
+  EXPECT_TRUE(start.Distinct);
+  EXPECT_TRUE(start.NoTrivial);
+  ExerciseConstraints othersOff = start;
+  othersOff.Distinct = othersOff.NoTrivial = false;
+  MemorySettingsStore a;
+  MemorySettingsStore b;
+  WriteConstraints(othersOff, a);
+  WriteConstraints(ExerciseConstraints{}, b);
+  for (const char* key : {"carry", "borrow", "remainder", "answer-min", "answer-max", "proper",
+                          "reduced", "like-denominators"}) {
+    const std::string stored = std::string("constraints/") + key;
+    EXPECT_EQ(a.Read(stored), b.Read(stored)) << key;
+  }
+}
+
 TEST(ConstraintFields, BoundTextsAreWholeNumbersInRange) {
   EXPECT_EQ(ReadBoundText("0"), 0);
   EXPECT_EQ(ReadBoundText("999999999999"), kLargestAnswerBound);

@@ -116,6 +116,8 @@ TEST(SavingNames, NumbersHaveAtLeastThreeDigits) {
       {SavedSheetKind::kSheetWithKey, 1234, "/p/1234tm.txt"},
       {SavedSheetKind::kSolved, 1, "/p/jt001.txt"},
       {SavedSheetKind::kSolved, 7, "/p/jt007.txt"},
+      {SavedSheetKind::kChecked, 1, "/p/pg001.txt"},
+      {SavedSheetKind::kChecked, 1234, "/p/pg1234.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberedFileName(c.kind, c.number, "/p/"), c.name);
 }
@@ -244,6 +246,20 @@ TEST_F(Saving, ASolvedSheetGoesToOneFile) {
   EXPECT_EQ(
       ReadFile(folder_ / "jt001.txt"),
       Bytes("31 37 A1 C2 35 20 3D 20 33 A1 AD A1 AD D3 E0 CA FD 32 20 20 28 33 2E 34 30 29 0D 0A"));
+}
+
+TEST_F(Saving, ACheckedSheetGoesToOneFileWithItsMarksInGbk) {
+  SheetToSave checked;
+  checked.Kind = SavedSheetKind::kChecked;
+  checked.Exercises = {"3*4=11  错（应为 12）", "1=1  √"};
+  const std::optional<SavedFiles> files = SaveSheet(checked, Folder(), dialog_, sink_);
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->Key, std::nullopt);
+  EXPECT_EQ(FilesIn(folder_), std::set<std::string>{"pg001.txt"});
+  // 错 B4ED, （ A3A8, 应 D3A6, 为 CEAA, ） A3A9, √ A1CC.
+  EXPECT_EQ(ReadFile(folder_ / "pg001.txt"),
+            Bytes("33 2A 34 3D 31 31 20 20 B4 ED A3 A8 D3 A6 CE AA 20 31 32 A3 A9 0D 0A "
+                  "31 3D 31 20 20 A1 CC 0D 0A"));
 }
 
 TEST_F(Saving, CancellingChangesNothing) {

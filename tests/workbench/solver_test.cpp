@@ -56,8 +56,9 @@ constexpr LineCase kLineCases[] = {
     {2, "(1+2/3)*(2+1/2)=", "(1+2/3)*(2+1/2)= 4.17"},
     // Beyond a double's 53 bits: the answer is formatted from the full Extended.
     {2, "99999999×99999999＝", "99999999×99999999 = 9999999800000001.00"},
-    // Folded to infinity while compiling; an infinite answer is no answer.
-    {2, "5÷0＝", "5÷0 = 计算出错"},
+    // Folded to infinity while compiling, and shown as the infinity it is.
+    {2, "5÷0＝", "5÷0 = inf"},
+    {2, "-1/0=", "-1/0= -inf"},
     // Ties round half away from zero on the value the exercise means.
     {2, "1÷8＝", "1÷8 = 0……余数1  (0.13)"},
     {2, "5.05÷0.4＝", "5.05÷0.4 = 12.63"},

@@ -83,6 +83,21 @@ TEST_F(WorkbenchStateTest, SettingsNoGeneratorCanUseChangeNothing) {
   EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
 }
 
+TEST_F(WorkbenchStateTest, ConstraintsThatAllowTooFewExercisesChangeNothing) {
+  state.Start();
+  state.CurrentSheet().Exercises = {"guide"};
+  ExerciseSettings settings = ExerciseSettings::ForType(ExerciseType::kInteger);
+  settings.Min1 = settings.Min2 = 1;
+  settings.Max1 = settings.Max2 = 4;
+  settings.Constraints.Carry = ColumnRule::kSome;
+  state.Generate(settings, random, sink);
+  EXPECT_EQ(sink.Messages, std::vector<std::string>{"按现在的设置出不了题，请放宽“进位”。"});
+  EXPECT_EQ(state.Mode(), SheetMode::kIdle);
+  EXPECT_TRUE(state.SolveButtonVisible());
+  EXPECT_EQ(state.CurrentSheet().Exercises, std::vector<std::string>{"guide"});
+  EXPECT_EQ(state.CurrentSheet().ExerciseCounter, 0);
+}
+
 TEST_F(WorkbenchStateTest, FurtherClicksAppendNumberedBlocks) {
   state.Start();
   Generate();
@@ -221,6 +236,23 @@ TEST_F(WorkbenchSaveTest, SavesWhateverHoldsExercisesAndSaysWhatItWrote) {
                                       folder + "003tm.txt", folder + "jt001.txt",
                                       folder + "jt002.txt"}));
   EXPECT_TRUE(dialog.Questions.empty());
+}
+
+// A checked sheet hides the generate button like a solved one and is saved alone as "pgNNN.txt",
+// also a second time.
+TEST_F(WorkbenchSaveTest, ACheckedSheetIsSavedAsPg) {
+  const std::string folder = dialog.Folder.string() + "/";
+  state.Start();
+  state.CurrentSheet().Exercises = {"1.", "1+1=2  √", "共 1 题，答对 1 题，得分 100", "***"};
+  state.Checked();
+  EXPECT_EQ(state.Mode(), SheetMode::kChecked);
+  EXPECT_FALSE(state.GenerateButtonVisible());
+  EXPECT_TRUE(state.HasUnsavedWork(false));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
+  ASSERT_TRUE(state.Save(folder, false, 2, dialog, sink));
+  EXPECT_EQ(dialog.Suggestions,
+            (std::vector<std::string>{folder + "pg001.txt", folder + "pg002.txt"}));
+  EXPECT_EQ(Files(), (std::set<std::string>{"pg001.txt", "pg002.txt"}));
 }
 
 // Nothing to save, or the guide showing: no dialog, one message saying what to do first.
