@@ -2,11 +2,11 @@
 # Starts the window under a virtual X server and writes pictures of it as PNG:
 # scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png); beside it, the save
 # dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
-# exercises (kestrum-question.png), the 更多设置 dialog (kestrum-more-settings.png) and a block
-# of three-term whole-number exercises with brackets (kestrum-terms.png). Without FILE it also
-# renews the README's picture of the window, docs/kestrum-window.png. Builds the program first
-# when it is missing. Then renders the first pages of sample printed sheets and keys
-# (scripts/print_samples.sh).
+# exercises (kestrum-question.png), the 更多设置 dialog (kestrum-more-settings.png), the open
+# preset list (kestrum-presets.png) and a block of three-term whole-number exercises with brackets
+# (kestrum-terms.png). Without FILE it also renews the README's picture of the window,
+# docs/kestrum-window.png. Builds the program first when it is missing. Then renders the first
+# pages of sample printed sheets and keys (scripts/print_samples.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/kestrum-window.png}
@@ -34,6 +34,7 @@ picture "$out"
 picture "$folder/kestrum-save-dialog.png" BitBtn1 BitBtn2
 picture "$folder/kestrum-question.png" BitBtn1 BitBtn3
 picture "$folder/kestrum-more-settings.png" MoreSettingsButton
+picture "$folder/kestrum-presets.png" PresetBox
 picture "$folder/kestrum-terms.png" RadioGroup2Item0 RadioGroup1Item4 SpinEdit7 BracketsCheckBox BitBtn1
 if [ $# -eq 0 ]; then
   cp "$out" docs/kestrum-window.png

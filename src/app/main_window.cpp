@@ -12,6 +12,7 @@
 #include "app/text_input_box.h"
 #include "app/window_font.h"
 #include "workbench/exercise_forms.h"
+#include "workbench/sheet_code.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ const LabelRow kLabels[] = {
     {&TForm1::Label8, "Label8", "答案保留小数位", {192, 352, 112, 16}, false},
     {&TForm1::Label5, "Label5", "项数", {120, 400, 32, 16}, true},
     {&TForm1::Label6, "Label6", "题目数", {264, 400, 48, 16}, true},
+    {&TForm1::PresetLabel, "PresetLabel", "预设", {8, 20, 48, 16}, true},
+    {&TForm1::VersionsLabel, "VersionsLabel", "份数", {172, 405, 32, 16}, true},
 };
 
 struct SpinRow {
@@ -57,6 +60,7 @@ const SpinRow kSpins[] = {
     {&TForm1::SpinEdit8, "SpinEdit8", {320, 352, 49, 26}, {0, 5, 1, 2}, false},
     {&TForm1::SpinEdit7, "SpinEdit7", {64, 400, 49, 26}, {kestrum::kFewestTerms, kestrum::kMostTerms, 1, 2}, true},
     {&TForm1::SpinEdit9, "SpinEdit9", {320, 400, 49, 26}, {0, 100, 5, 25}, true},
+    {&TForm1::VersionsSpin, "VersionsSpin", {204, 400, 49, 26}, {1, kestrum::kMostVersions, 1, 1}, true},
 };
 
 struct ButtonRow {
@@ -73,6 +77,7 @@ const ButtonRow kButtons[] = {
     {&TForm1::BitBtn2, "BitBtn2", "保  存", {584, 536, 89, 33}},
     {&TForm1::BitBtn3, "BitBtn3", "清  空", {720, 536, 89, 33}},
     {&TForm1::BitBtn5, "BitBtn5", "说  明", {856, 536, 89, 33}},
+    {&TForm1::DefaultsButton, "DefaultsButton", "恢复默认", {272, 496, 97, 28}},
     {&TForm1::PrintButton, "PrintButton", "打  印", {24, 536, 89, 33}},
     {&TForm1::MoreSettingsButton, "MoreSettingsButton", "更多设置", {272, 14, 97, 30}},
 };
@@ -191,6 +196,11 @@ void TForm1::CreateControls() {
   Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->hide();
 
+  PresetBox = new QComboBox(this);
+  PresetBox->setObjectName(QStringLiteral("PresetBox"));
+  PresetBox->setGeometry(64, 16, 177, 26);
+  FillPresetBox();
+
   for (const ButtonRow& row : kButtons) {
     auto* button = new QPushButton(Text(row.Caption), this);
     button->setObjectName(QString::fromLatin1(row.Name));
@@ -227,6 +237,15 @@ void TForm1::ConnectHandlers() {
   connect(SpinEdit4, &QSpinBox::valueChanged, this, run(&TForm1::SpinEdit3Change));
   connect(CheckBox1, &QCheckBox::toggled, this, run(&TForm1::CheckBox1Click));
   ConnectFormControls();
+  connect(DefaultsButton, &QPushButton::clicked, this, run(&TForm1::DefaultsButtonClick));
+  connect(PresetBox, &QComboBox::activated, this, run(&TForm1::PresetBoxChange));
+  // Every change of a setting is remembered, after the handlers above have kept it in order.
+  connect(&operations_, &QButtonGroup::idToggled, this, run(&TForm1::SettingsChange));
+  connect(&types_, &QButtonGroup::idToggled, this, run(&TForm1::SettingsChange));
+  connect(CheckBox1, &QCheckBox::toggled, this, run(&TForm1::SettingsChange));
+  for (const SpinRow& row : kSpins) {
+    connect(this->*row.Field, &QSpinBox::valueChanged, this, run(&TForm1::SettingsChange));
+  }
 }
 
 void TForm1::showEvent(QShowEvent* event) {

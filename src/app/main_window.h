@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -78,6 +79,11 @@ class TForm1 : public QWidget {
   QPushButton* BitBtn3;
   QPushButton* BitBtn4;
   QPushButton* BitBtn5;
+  QLabel* PresetLabel;
+  QComboBox* PresetBox;
+  QLabel* VersionsLabel;
+  QSpinBox* VersionsSpin;
+  QPushButton* DefaultsButton;
   QPushButton* PrintButton;
   QPushButton* CheckButton;
   QPushButton* MoreSettingsButton;
@@ -102,6 +108,18 @@ class TForm1 : public QWidget {
   void SpinEdit1Change();
   void SpinEdit3Change();
   void CheckBox1Click();
+  // Presets, versions and remembered settings (main_window_presets.cpp).
+  void PresetBoxChange();
+  void DefaultsButtonClick();
+  void SettingsChange();
+  void GenerateVersionsClick();
+  void RestoreSettings();
+  void FillPresetBox();
+  void ShowMatchingPreset();
+  // Puts `settings` into the controls, as if the user had set each one.
+  void ShowSettings(const kestrum::ExerciseSettings& settings);
+  void SaveOwnPreset();
+  void DeleteOwnPreset();
   void PrintButtonClick();
   // The answer key that prints with the sheet.
   std::vector<std::string> KeyForPrinting();
@@ -162,6 +180,10 @@ class TForm1 : public QWidget {
   std::unique_ptr<kestrum::InputBox> inputBox_;
   std::unique_ptr<kestrum::SaveDialog> saveDialog1_;
   std::unique_ptr<kestrum::SettingsStore> settings_;
+  // While ShowSettings fills the controls, their changes are not stored one by one.
+  bool showingSettings_ = false;
+  // The preset the drop-down showed before an action item was chosen.
+  QString shownPreset_;
   std::unique_ptr<PrintDialogs> printDialogs_;
   kestrum::PrintOptions printOptions_;
 };

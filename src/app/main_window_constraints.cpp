@@ -32,6 +32,7 @@ void TForm1::MoreSettingsButtonClick() {
   if (exact) chosen.Remainder = ColumnRule::kAny;
   kestrum::WriteConstraints(chosen, *settings_);
   if (remainderApplies) CheckBox1->setChecked(exact);
+  ShowMatchingPreset();
 }
 
 void TForm1::ForgetRemainderRuleUnderExactDivision() {

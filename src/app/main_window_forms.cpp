@@ -40,6 +40,9 @@ void TForm1::ConnectFormControls() {
   connect(&operations_, &QButtonGroup::idToggled, this, apply);
   connect(&types_, &QButtonGroup::idToggled, this, apply);
   connect(SpinEdit7, &QSpinBox::valueChanged, this, apply);
+  for (const CheckRow& row : kFormChecks) {
+    connect(this->*row.Field, &QCheckBox::toggled, this, [this] { RunHandler(&TForm1::SettingsChange); });
+  }
 }
 
 void TForm1::ApplyFormRules() {

@@ -48,6 +48,7 @@ void TForm1::FormShow() {
   const QSize screenSize = screen()->size();
   move((screenSize.width() - width()) / 2, (screenSize.height() - height()) / 2 - kAboveCentre);
   state_.Start();
+  RestoreSettings();
   // The window comes up first, then the message about the guide above it.
   if (!guideLoaded) {
     QMetaObject::invokeMethod(this, &TForm1::ReportMissingGuide, Qt::QueuedConnection);
@@ -55,6 +56,10 @@ void TForm1::FormShow() {
 }
 
 void TForm1::BitBtn1Click() {
+  if (VersionsSpin->value() > 1) {
+    GenerateVersionsClick();
+    return;
+  }
   TakeSheet();
   try {
     state_.Generate(ReadSettings(), random_, sink_);

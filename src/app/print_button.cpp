@@ -6,7 +6,9 @@
 #include "app/main_window.h"
 #include "app/memo_lines.h"
 #include "workbench/answer_key.h"
+#include "workbench/print_option_fields.h"
 #include "workbench/printed_sheet.h"
+#include "workbench/version_printing.h"
 
 void TForm1::PrintButtonClick() {
   kestrum::PrintSource source;
@@ -21,7 +23,8 @@ void TForm1::PrintButtonClick() {
       printDialogs_->ChooseOptions(printOptions_, defaultTitle, source.Solved);
   if (!chosen) return;
   printOptions_ = *chosen;
-  const kestrum::PageLayout layout = kestrum::LayOutPages(source, printOptions_);
+  kestrum::StorePrintOptions(printOptions_, *settings_);
+  const kestrum::PageLayout layout = kestrum::LayOutPrintedSheet(source, printOptions_);
   if (layout.Pages.empty()) {
     sink_.ShowMessage("没有可打印的答案。");
     return;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QSpinBox>
@@ -38,10 +39,16 @@ void TakeWindowPicture(TForm1& form, const QString& file, const QStringList& cli
     QTimer::singleShot(kDialogSettleMs, &form, [&form, file] {
       QRect area = form.frameGeometry();
       if (QWidget* dialog = QApplication::activeModalWidget()) area |= dialog->frameGeometry();
+      if (QWidget* popup = QApplication::activePopupWidget()) area |= popup->frameGeometry();
       WriteAndExit(form.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
                    file);
     });
     for (const QString& name : clicks) {
+      // A drop-down list is clicked open.
+      if (auto* box = form.findChild<QComboBox*>(name)) {
+        box->showPopup();
+        continue;
+      }
       if (auto* spin = form.findChild<QSpinBox*>(name)) {
         spin->stepUp();
         continue;

@@ -46,7 +46,7 @@ std::string ReadConstraintOptions(const CommandLine& line, ExerciseSettings& set
   if (auto problem = FindMisplaced(BoundFields(), line, settings)) return *problem;
   ExerciseConstraints& constraints = settings.Constraints;
   for (const FlagField& flag : FlagFields()) {
-    constraints.*flag.Member = line.Has(OptionName(flag.Key));
+    if (line.Has(OptionName(flag.Key))) constraints.*flag.Member = true;
   }
   for (const RuleField& rule : RuleFields()) {
     const std::string name = OptionName(rule.Key);

@@ -11,7 +11,7 @@
 namespace kestrum::cli {
 
 // Sets the constraints of `settings` (whose type, operation and 必须整除 are read already) from
-// the options; returns what was wrong, or an empty text. An option given for exercises it does
+// the options given, keeping the others; returns what was wrong, or an empty text. An option given for exercises it does
 // not apply to is wrong.
 std::string ReadConstraintOptions(const CommandLine& line, ExerciseSettings& settings);
 

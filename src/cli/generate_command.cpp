@@ -18,10 +18,13 @@
 #include "cli/constraint_options.h"
 #include "cli/options.h"
 #include "cli/pdf_output.h"
+#include "cli/sheet_options.h"
 #include "workbench/exercise_forms.h"
 #include "workbench/generators.h"
 #include "workbench/generators_lines.h"
 #include "workbench/saving.h"
+#include "workbench/sheet_versions.h"
+#include "workbench/version_saving.h"
 
 namespace kestrum::cli {
 namespace {
@@ -32,6 +35,7 @@ constexpr std::string_view kUsage =
     "         [--answer-places N] [--count N] [--no-exact-division] [--seed N]\n"
     "         [--distinct] [--no-trivial] [--carry R] [--borrow R] [--remainder R]\n"
     "         [--answer-min N] [--answer-max N] [--proper] [--reduced] [--like-denominators]\n"
+    "         [--preset NAME] [--versions N] [--code CODE]\n"
     "         [--terms N] [--brackets] [--blank]\n"
     "         [--answers | --out DIR | --pdf FILE [--title T] [--columns N] [--pages P]]\n";
 
@@ -76,6 +80,14 @@ constexpr std::string_view kHelpStart =
     "When the constraints and ranges allow fewer different exercises than asked (or none),\n"
     "nothing is written and one line names the option to relax.\n"
     "\n"
+    "  --preset NAME        start from a preset (kestrum-cli presets lists them); the options\n"
+    "                       given besides change it\n"
+    "  --versions N         write N versions (1 to 10) of the settings with different\n"
+    "                       exercises, each opening with its line \"A卷　编码：CODE\"; with --out\n"
+    "                       saved as NNNtm-A.txt and NNNda-A.txt, NNNtm-B.txt, ...\n"
+    "  --code CODE          write again the version that CODE names, byte for byte; takes no\n"
+    "                       settings, --seed or --versions\n"
+    "\n"
     "  --answers            write the answer area's block instead\n"
     "  --out DIR            save the block into the existing folder DIR as the save button\n"
     "                       does, in GBK with CR LF line ends: the exercises to NNNtm.txt and\n"
@@ -91,20 +103,23 @@ constexpr std::string_view kHelpEnd =
     "Exit status: 0 on success, 2 when an exercise could not be answered, too few exercises\n"
     "are possible or the files could not be written, 64 on a usage error.\n";
 
+// The options that make settings come first, before the eight that do not.
 constexpr OptionSpec kOptions[] = {
     {"--type", true},     {"--op", true},      {"--min1", true},
     {"--max1", true},     {"--min2", true},    {"--max2", true},
     {"--places1", true},  {"--places2", true}, {"--answer-places", true},
     {"--count", true},    {"--seed", true},    {"--no-exact-division", false},
-    {"--answers", false}, {"--out", true},     {"--help", false},
     {"--distinct", false},   {"--no-trivial", false}, {"--carry", true},
     {"--borrow", true},      {"--answer-min", true},  {"--answer-max", true},
     {"--remainder", true},   {"--proper", false},     {"--reduced", false},
-    {"--like-denominators", false},
+    {"--like-denominators", false}, {"--preset", true}, {"--versions", true},
+    {"--terms", true},       {"--brackets", false},   {"--blank", false},
+    {"--answers", false}, {"--out", true},     {"--help", false}, {"--code", true},
     {"--pdf", true},      kTitleOption,        kColumnsOption,
     kPagesOption,
-    {"--terms", true},       {"--brackets", false},   {"--blank", false},
 };
+constexpr std::span<const OptionSpec> kSettingsOptions =
+    std::span(kOptions).first(std::size(kOptions) - 8);
 
 const std::string kHelp = std::string(kHelpStart).append(kPdfOptionsHelp).append(kHelpEnd);
 
@@ -185,10 +200,12 @@ std::string ReadSettings(const CommandLine& line, ExerciseSettings& settings) {
   const std::optional<int> operation = FindNamed(kOperations, line.Value("--op", "add"));
   if (!operation) return "--op must be add, sub, mul, div or mix";
   settings = ExerciseSettings::ForType(static_cast<ExerciseType>(*type));
-  settings.Operation = *operation;
-  settings.ExactDivision = !line.Has("--no-exact-division");
-  settings.Brackets = line.Has("--brackets");
-  settings.Blank = line.Has("--blank");
+  if (std::string problem = ApplyPresetOption(line, settings); !problem.empty()) return problem;
+  if (line.Has("--type")) settings.Type = static_cast<ExerciseType>(*type);
+  if (line.Has("--op")) settings.Operation = *operation;
+  if (line.Has("--no-exact-division")) settings.ExactDivision = false;
+  if (line.Has("--brackets")) settings.Brackets = true;
+  if (line.Has("--blank")) settings.Blank = true;
   for (const NumberOption& option : kNumberOptions) {
     if (!line.Has(option.name)) continue;
     const std::optional<int> value = ReadNumber<int>(line.Value(option.name));
@@ -241,6 +258,13 @@ int SaveIntoFolder(const Sheet& sheet, std::string folder, std::ostream& out, st
   }
   if (!folder.ends_with('/')) folder.push_back('/');
   SuggestedNameDialog dialog(err);
+  if (!SplitVersions(sheet.Exercises).empty()) {
+    int uncomputed = 0;
+    const auto files = SaveVersionSheets(sheet, folder, 0, dialog, sink, uncomputed);
+    if (!files) return kExitFailure;
+    for (const SavedFiles& saved : *files) out << saved.Sheet << '\n' << *saved.Key << '\n';
+    return kExitOk;
+  }
   const std::optional<SavedFiles> files = SaveSheet(
       {SavedSheetKind::kSheetWithKey, sheet.Exercises, sheet.Answers, 0}, folder, dialog, sink);
   if (!files) return kExitFailure;
@@ -268,9 +292,20 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   if (const std::string wrong = ReadPrintOptions(line, printOptions); !wrong.empty()) {
     return UsageError(err, kText, wrong);
   }
+  std::optional<SheetCode> code;
+  if (line.Has("--code")) {
+    std::string problem;
+    code = ReadCodeOption(line, kSettingsOptions, problem);
+    if (!code) return UsageError(err, kText, problem);
+  }
   ExerciseSettings settings;
-  const std::string problem = ReadSettings(line, settings);
-  if (!problem.empty()) return UsageError(err, kText, problem);
+  if (code) {
+    settings = code->Settings;
+  } else if (const std::string problem = ReadSettings(line, settings); !problem.empty()) {
+    return UsageError(err, kText, problem);
+  }
+  const std::optional<int> versions = ReadVersionsOption(line);
+  if (!versions) return UsageError(err, kText, "--versions must be a whole number from 1 to 10");
 
   RandomSource random;
   if (line.Has("--seed")) {
@@ -288,7 +323,13 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   }
   Sheet sheet;
   StreamSink sink(err);
-  GenerateExercises(settings, sheet, random, sink);
+  if (code) {
+    sheet = WriteVersion(*code, sink);
+  } else if (*versions > 1) {
+    sheet = GenerateVersions(settings, *versions, random, sink);
+  } else {
+    GenerateExercises(settings, sheet, random, sink);
+  }
   const bool failed =
       sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
 

@@ -12,7 +12,7 @@ namespace kestrum::cli {
 //   [--min2 N] [--max2 N] [--places1 N] [--places2 N] [--answer-places N] [--count N]
 //   [--no-exact-division] [--seed N] [--distinct] [--no-trivial] [--carry R] [--borrow R]
 //   [--remainder R] [--answer-min N] [--answer-max N] [--proper] [--reduced]
-//   [--like-denominators] [--answers | --out DIR]
+//   [--like-denominators] [--preset NAME] [--versions N | --code CODE] [--answers | --out DIR]
 int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
                        std::ostream& err);
 

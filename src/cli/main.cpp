@@ -7,6 +7,7 @@
 #include "cli/check_command.h"
 #include "cli/command.h"
 #include "cli/generate_command.h"
+#include "cli/presets_command.h"
 #include "cli/solve_command.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr CommandEntry kCommands[] = {
     {"solve", "solve the exercises of a sheet file", kestrum::cli::RunSolveCommand},
     {"check", "mark the answers written into a sheet file", kestrum::cli::RunCheckCommand},
     {"generate", "write a block of exercises", kestrum::cli::RunGenerateCommand},
+    {"presets", "list the presets and their settings", kestrum::cli::RunPresetsCommand},
     {"pdf", "lay out saved sheet and key files as a printable PDF file",
      kestrum::cli::RunPdfCommand},
 };

@@ -10,6 +10,7 @@
 
 #include "print/page_painter.h"
 #include "print/text_map_repair.h"
+#include "workbench/version_printing.h"
 
 namespace kestrum {
 namespace {
@@ -48,7 +49,7 @@ std::optional<std::string> WritePdf(const std::string& path, const PageLayout& l
 
 std::optional<std::string> WriteSheetPdf(const std::string& path, const PrintSource& source,
                                          const PrintOptions& options) {
-  const PageLayout layout = LayOutPages(source, options);
+  const PageLayout layout = LayOutPrintedSheet(source, options);
   if (layout.Pages.empty()) {
     return options.Pages == PageSelection::kKeyOnly ? std::string("没有可打印的答案。")
                                                     : std::string("没有可打印的题目。");

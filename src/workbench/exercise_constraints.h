@@ -34,6 +34,8 @@ struct ExerciseConstraints {
   bool Proper = false;                          // fractions without whole part
   bool Reduced = false;                         // every shown fraction in lowest terms
   bool LikeDenominators = false;                // both fractions share a denominator
+
+  bool operator==(const ExerciseConstraints&) const = default;
 };
 
 // The largest answer bound a setting can hold.

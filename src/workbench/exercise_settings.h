@@ -26,6 +26,8 @@ struct ExerciseSettings {
   bool Blank = false;         // "填空": one operand of a two-term exercise left blank
   ExerciseConstraints Constraints;  // "更多设置"; all off by default
 
+  bool operator==(const ExerciseSettings&) const = default;
+
   // The values the window sets when the user picks `type` (the start-up values are those of
   // the default-constructed settings, a decimal sheet).
   static ExerciseSettings ForType(ExerciseType type);

@@ -85,21 +85,32 @@ bool IsPdfName(const std::string& name) {
 
 }  // namespace
 
-std::string SaveConfirmation(const SavedFiles& files, int uncomputedKeyLines) {
-  const fs::path sheet(files.Sheet);
+std::string SaveConfirmationOfMany(const std::vector<SavedFiles>& files, int uncomputedKeyLines) {
+  std::string sheets;
+  std::string keys;
+  for (const SavedFiles& saved : files) {
+    if (!sheets.empty()) sheets.append("、");
+    sheets.append(fs::path(saved.Sheet).filename().string());
+    if (!saved.Key) continue;
+    if (!keys.empty()) keys.append("、");
+    keys.append(fs::path(*saved.Key).filename().string());
+  }
   std::string text("已保存到文件夹");
-  text.append(Quoted(sheet.parent_path().string())).append("：");
-  if (files.Key) {
-    text.append("题目 ").append(sheet.filename().string());
-    text.append("，答案 ").append(fs::path(*files.Key).filename().string()).append("。");
+  text.append(Quoted(fs::path(files.front().Sheet).parent_path().string())).append("：");
+  if (!keys.empty()) {
+    text.append("题目 ").append(sheets).append("，答案 ").append(keys).append("。");
   } else {
-    text.append(sheet.filename().string()).append("。");
+    text.append(sheets).append("。");
   }
   if (uncomputedKeyLines > 0) {
     text.append("其中 ").append(std::to_string(uncomputedKeyLines));
     text.append(" 道题无法计算，答案中写作“计算出错”。");
   }
   return text;
+}
+
+std::string SaveConfirmation(const SavedFiles& files, int uncomputedKeyLines) {
+  return SaveConfirmationOfMany({files}, uncomputedKeyLines);
 }
 
 std::optional<SavedFiles> SaveSheet(const SheetToSave& sheet, const std::string& folder,

@@ -79,5 +79,7 @@ std::optional<SavedFiles> SaveSheet(const SheetToSave& sheet, const std::string&
 // The message that ends a completed save: the folder and the files written, and how many key
 // lines could not be computed, if any.
 std::string SaveConfirmation(const SavedFiles& files, int uncomputedKeyLines);
+// The same for the files of several sheets saved into one folder together, named in lists.
+std::string SaveConfirmationOfMany(const std::vector<SavedFiles>& files, int uncomputedKeyLines);
 
 }  // namespace kestrum

@@ -7,6 +7,8 @@
 #include "workbench/answer_key.h"
 #include "workbench/constrained_block.h"
 #include "workbench/generators.h"
+#include "workbench/sheet_versions.h"
+#include "workbench/version_saving.h"
 
 namespace kestrum {
 namespace {
@@ -50,6 +52,19 @@ void WorkbenchState::Generate(const ExerciseSettings& settings, RandomSource& ra
   solveVisible_ = false;
   if (sheet_.ExerciseCounter == 0) sheet_.ClearAreas();
   GenerateExercises(settings, sheet_, random, sink);
+}
+
+void WorkbenchState::GenerateVersions(const ExerciseSettings& settings, int count,
+                                      RandomSource& random, MessageSink& sink) {
+  if (const std::string problem = FindSettingsProblem(settings); !problem.empty()) {
+    sink.ShowMessage(problem);
+    return;
+  }
+  mode_ = SheetMode::kGenerated;
+  savedKind_ = SavedSheetKind::kSheetWithKey;
+  unsaved_ = true;
+  solveVisible_ = false;
+  sheet_ = kestrum::GenerateVersions(settings, count, random, sink);
 }
 
 void WorkbenchState::Clear() {
@@ -97,6 +112,15 @@ std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool g
   if (guideShowing || !HoldsExercises(sheet_.Exercises)) {
     sink.ShowMessage(kNothingToSave);
     return std::nullopt;
+  }
+  if (savedKind_ == SavedSheetKind::kSheetWithKey && !SplitVersions(sheet_.Exercises).empty()) {
+    int uncomputed = 0;
+    const std::optional<std::vector<SavedFiles>> files =
+        SaveVersionSheets(sheet_, folder, divisionPlaces, dialog, sink, uncomputed);
+    if (!files) return std::nullopt;
+    Saved();
+    sink.ShowMessage(SaveConfirmationOfMany(*files, uncomputed));
+    return files->front();
   }
   SheetToSave toSave;
   toSave.Kind = savedKind_;

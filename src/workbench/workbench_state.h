@@ -35,6 +35,11 @@ class WorkbenchState {
   // generator that throws leaves the mode and the buttons of a generated sheet. Settings that
   // no generator can use are reported through `sink` and change nothing.
   void Generate(const ExerciseSettings& settings, RandomSource& random, MessageSink& sink);
+  // The generate button with more than one version: the areas are replaced by `count` versions
+  // (GenerateVersions), and the next single block starts a fresh sheet. Settings that no
+  // generator can use are reported through `sink` and change nothing.
+  void GenerateVersions(const ExerciseSettings& settings, int count, RandomSource& random,
+                        MessageSink& sink);
   // The clear button: both areas empty, block numbers start again at 1.
   void Clear();
   // The guide is in the exercise area now.
@@ -52,7 +57,8 @@ class WorkbenchState {
   // dialog and says what to do first. Otherwise it saves (SaveSheet) into `folder`, which ends in
   // a path separator: a solved sheet as a solved sheet, any other sheet, generated or typed, as
   // an exercise sheet with its answer key, derived from the area as it stands (DeriveAnswerKey,
-  // whole-number divisions answered to `divisionPlaces`); after a completed save, Saved(). Gives
+  // whole-number divisions answered to `divisionPlaces`), an area of versions as one sheet and
+  // key per version (SaveVersionSheets); after a completed save, Saved(). Gives
   // the files of a completed save; otherwise nothing has changed.
   // With a `pdf` writer the user may also choose one PDF file.
   std::optional<SavedFiles> Save(const std::string& folder, bool guideShowing, int divisionPlaces,

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "app/qsettings_store.h"
 
 namespace kestrum {
 
@@ -59,6 +60,8 @@ class WindowTest : public ::testing::Test {
  protected:
   // Creates and shows the window; the guide comes from the source tree unless a path is given.
   void StartWindow(const QString& guidePath = QString::fromUtf8(KESTRUM_GUIDE_FILE)) {
+    // Each test starts from the start-up settings, not from what the one before left behind.
+    QSettingsStore().Clear();
     form = std::make_unique<TForm1>(guidePath);
     form->show();
     // Runs what the show handler left for after the window came up.

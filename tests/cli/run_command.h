@@ -30,4 +30,12 @@ inline Result RunCommand(CommandFunction command, std::vector<std::string_view> 
   return {status, out.str(), err.str()};
 }
 
+// The lines of a command's output, without their line breaks.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace kestrum::cli
