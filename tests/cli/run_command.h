@@ -15,14 +15,6 @@ struct Result {
   std::string err;
 };
 
-// The lines of a command's output.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 inline Result RunCommand(CommandFunction command, std::vector<std::string_view> args) {
   std::ostringstream out;
   std::ostringstream err;
