@@ -39,7 +39,7 @@ const LabelRow kLabels[] = {
     {&TForm1::Label5, "Label5", "项数", {120, 400, 32, 16}, true},
     {&TForm1::Label6, "Label6", "题目数", {264, 400, 48, 16}, true},
     {&TForm1::PresetLabel, "PresetLabel", "预设", {8, 20, 48, 16}, true},
-    {&TForm1::VersionsLabel, "VersionsLabel", "份数", {172, 405, 32, 16}, true},
+    {&TForm1::VersionsLabel, "VersionsLabel", "份数", {168, 405, 32, 16}, true},
 };
 
 struct SpinRow {
@@ -60,7 +60,7 @@ const SpinRow kSpins[] = {
     {&TForm1::SpinEdit8, "SpinEdit8", {320, 352, 49, 26}, {0, 5, 1, 2}, false},
     {&TForm1::SpinEdit7, "SpinEdit7", {64, 400, 49, 26}, {kestrum::kFewestTerms, kestrum::kMostTerms, 1, 2}, true},
     {&TForm1::SpinEdit9, "SpinEdit9", {320, 400, 49, 26}, {0, 100, 5, 25}, true},
-    {&TForm1::VersionsSpin, "VersionsSpin", {204, 400, 49, 26}, {1, kestrum::kMostVersions, 1, 1}, true},
+    {&TForm1::VersionsSpin, "VersionsSpin", {207, 400, 49, 26}, {1, kestrum::kMostVersions, 1, 1}, true},
 };
 
 struct ButtonRow {
