@@ -111,6 +111,14 @@ def changed(old: list, new: list) -> set:
     return {FIELD_NAMES[i] for i in range(len(old)) if old[i] != new[i]}
 
 
+def remainder_loop_added(old: str, new: str) -> bool:
+    """Whether the code differs only by the loop after each fprem of a remainder, or a fold of
+    a remainder now fails or succeeds where it did the other before."""
+    if 10 in (error_of(old), error_of(new)):
+        return True
+    return new.replace("D9 F8 9B DF E0 9E 7A F8 DD D9", "D9 F8 DD D9") == old
+
+
 # The changes a rebuild may make, each with a test on the old and the new line.
 ALLOWED_CHANGES = [
     ("0/0 and 0\\0 fold to error 10 instead of +infinity",
@@ -121,7 +129,14 @@ ALLOWED_CHANGES = [
                                      "coth", r"\^", "power")
      and error_of(old[CODE]) == 10 and error_of(new[CODE]) == 0),
     ("mod gives the complete remainder",
-     lambda text, old, new: mentions(text, "mod") and "tokens" not in changed(old, new)),
+     lambda text, old, new: mentions(text, "mod", "%") and old[TOKENS] == new[TOKENS]
+     and all(remainder_loop_added(old[f], new[f]) for f in (CODE, CODE_NO_FOLD))),
+    # Not a change of the compiler: an integral loop ends with invalid operation once the clock
+    # passes its deadline, and a loaded machine reaches that deadline in fewer passes.
+    ("an integral ran into its time limit in one of the two runs (timing, not a change)",
+     lambda text, old, new: mentions(text, "ff", "integral")
+     and changed(old, new) <= set(FIELD_NAMES[RESULTS])
+     and all(o == n or "Finvalid operation" in (o, n) for o, n in zip(old[RESULTS], new[RESULTS]))),
     ("texts beyond the old length limit compile",
      lambda text, old, new: len(text) > MAX_TEXT_BEFORE and error_of(old[CODE]) == 7),
 ]

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=("$@"
           g++ cmake ninja-build pkg-config libgtest-dev libgmp-dev qt6-base-dev fonts-noto-cjk locales
+          python3
           xvfb xauth clang-14 libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do

@@ -47,9 +47,8 @@ constexpr std::array<FoldRow, 22> kTwoOperandFolds = {{
        if (c == 0) return DivideOrInfinity(p, c);
        return static_cast<Extended>(TruncateToInt64(p / c));
      }},
-    // No test for c = 0: the quotient raises the fault.
-    {kMod,
-     [](Extended p, Extended c) { return p - static_cast<Extended>(TruncateToInt64(p / c)) * c; }},
+    // No test for c = 0: fprem raises the fault.
+    {kMod, CalcRemainder},
     {kPower, CalcPower},
     {kIntPower, [](Extended p, Extended c) { return CalcIntegerPower(p, RoundToExponent(c)); }},
     {kMax, [](Extended p, Extended c) { return p > c ? p : c; }},
