@@ -121,6 +121,7 @@ void TCompile::Reset() {
   StateStack.SetLength(kInitialArrayLength);
   ValueCount = 0;
   OpenIntegrals.clear();
+  ReadsClock = false;
   DirectAddresses.clear();
 }
 

@@ -234,6 +234,9 @@ class TCompile {
     int loopHead = 0;  // code position where each pass of the loop starts
   };
   std::vector<OpenIntegral> OpenIntegrals;
+  // Whether the code has an integral loop, which reads the clock: only then does Run() set the
+  // deadline.
+  bool ReadsClock = false;
 
   LowBlock Work;       // holds the RunArea
   ExecBlock Code;      // the resolved code, executable view and writable view

@@ -11,7 +11,9 @@
 // ST(0) result at `result`. Then frees all eight x87 registers (faulty code may leave extra
 // values or none at all), clears the exception flags and reloads the caller's control word.
 // Returns the status word read after the result was stored, so a missing result shows as a stack
-// fault. The flags are cleared only when one is set, the status word's low byte.
+// fault. fnclex is slow, so the flags are cleared only when a fault flag is set (invalid
+// operation, division by zero, overflow: 0x0D); the precision, underflow and denormal flags that
+// almost every call raises stay set, as any floating-point code leaves them.
 extern "C" std::uint16_t CallCompiledCode(kestrum::CompiledFunction entry,
                                           kestrum::Extended* result, std::uint16_t control);
 
@@ -29,8 +31,8 @@ CallCompiledCode:
   mov %dx, 2(%rsp)
   mov %rsi, 8(%rsp)
   fldcw 2(%rsp)
-  fnstsw %ax                 # fnclex is slow: only when a flag is set
-  test $0xff, %al
+  fnstsw %ax
+  test $0x0d, %al
   jz 1f
   fnclex
 1:
@@ -46,7 +48,7 @@ CallCompiledCode:
   ffree %st(5)
   ffree %st(6)
   ffree %st(7)
-  test $0xff, %al
+  test $0x0d, %al
   jz 2f
   fnclex
 2:
@@ -94,8 +96,10 @@ const char* FaultName(FaultKind kind) {
 
 Extended TCompile::Run() {
   if (Entry == nullptr) throw std::logic_error("TCompile::Run: there is no compiled code");
-  Area().ClockCountdown = kClockReadInterval;
-  Area().Deadline = __rdtsc() + kRunTicks;
+  if (ReadsClock) {
+    Area().ClockCountdown = kClockReadInterval;
+    Area().Deadline = __rdtsc() + kRunTicks;
+  }
   Extended result = 0;
   const std::uint16_t status = CallCompiledCode(Entry, &result, kRunControlWord);
   for (const FaultFlag& flag : kFaultFlags) {
