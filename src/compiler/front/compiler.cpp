@@ -105,7 +105,7 @@ void TCompile::Reset() {
   IntegralLevel = 0;
   CodeLength = 0;
   CodeBuffer.SetLength(kInitialArrayLength);
-  ParamCount = 0;
+  ClearParams();
   Params.SetLength(kInitialArrayLength);
   ValuesUsed = 0;
   Values.Resize(kInitialArrayLength);

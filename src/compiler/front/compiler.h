@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/front/error_codes.h"
@@ -211,6 +212,17 @@ class TCompile {
 
   GrowableArray<TParameterList> Params;
   int ParamCount = 0;
+  // Entry names to their index, for tables too long to scan: IndexOfParam adds the entries past
+  // IndexedParams before it looks a name up there.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> ParamIndex;
+  mutable int IndexedParams = 0;
+  void ClearParams();
   LowBlock Values;  // the value slots; its length is the area's current length
   int ValuesUsed = 0;
 
