@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iostream>
+#include <iterator>
 #include <ostream>
 
 #include "cli/command.h"
@@ -34,6 +36,14 @@ std::optional<int> ReadCommandLine(std::span<const std::string_view> args,
     return kExitOk;
   }
   return std::nullopt;
+}
+
+std::string ExpressionOperand(std::string_view operand) {
+  if (operand != "-") return std::string(operand);
+  std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  if (text.ends_with('\n')) text.pop_back();
+  if (text.ends_with('\r')) text.pop_back();
+  return text;
 }
 
 int CompileFailure(std::ostream& err, const TCompile& compiler, bool listRejected) {
