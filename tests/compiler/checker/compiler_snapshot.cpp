@@ -137,8 +137,12 @@ CommandOutput Command(cli::CommandFunction command, const Case& c, bool noFold) 
   }
   args.push_back("--");
   args.push_back(c.text);
+  // The commands read EXPR "-" from standard input: there it is the text itself.
+  std::istringstream text(c.text);
+  std::streambuf* const cases = std::cin.rdbuf(text.rdbuf());
   std::ostringstream out, err;
   const int status = command(args, out, err);
+  std::cin.rdbuf(cases);
   return {status, out.str(), err.str()};
 }
 
