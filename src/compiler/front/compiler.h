@@ -184,6 +184,9 @@ class TCompile {
   bool TryPeephole(bool keepOrder);
   void EmitPopOperand();
   void EmitLoadConstant(Extended value);
+  // Removes the operand load that the code ends with, its fixup, and with `withPush` the push of
+  // the value before it.
+  void RetractLoad(bool withPush);
 
   // ---- Switches ----
   bool AllowComments = true;

@@ -7,6 +7,7 @@
 
 #include "compiler/front/compiler.h"
 #include "compiler/translate/fold_math.h"
+#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
@@ -145,15 +146,13 @@ Operation OperationOf(const TCompile& compiler, const std::string& name) {
 
 // Exponents from this magnitude on keep the general power.
 constexpr Extended kExponentLimit = 2147483647.0L;
-constexpr int kLoadWithPushLength = 12;  // "db39" "83c110", then B8 a a a a DB 28
-constexpr int kLoadLength = 7;           // B8 a a a a DB 28
 
 // The base is one operand load right before the exponent's push and load: the two last fixups
 // are exactly one load with its push apart.
 bool BaseIsSingleLoad(const TCompile& compiler) {
   const int last = compiler.ParamFixupCount - 1;
   return last >= 1 && compiler.ParamFixups[last].Position - compiler.ParamFixups[last - 1].Position ==
-                          kLoadWithPushLength;
+                          kPushLength + kLoadLength;
 }
 
 // A power over a base that is not constant with a constant integral exponent n, |n| below
@@ -171,8 +170,7 @@ bool RewritePower(TCompile& compiler, std::string& name) {
   if (n == 1) {
     name = "@ADD";
     compiler.CurState.Value = 0;
-    compiler.CodeLength -= kLoadLength;
-    --compiler.ParamFixupCount;
+    compiler.RetractLoad(false);
     compiler.EmitLoadConstant(0);
   } else if (n == 2 && singleLoad) {
     name = "@MUL";

@@ -35,15 +35,7 @@ constexpr HexBytes<12> kPushThenLoad("db3983c110b800000000db28");
 constexpr HexBytes<9> kLoadThenExchange("b800000000db28d9c9");
 constexpr HexBytes<7> kLoadOnly("b800000000db28");
 
-// mov ecx,operand stack; mov edx,scratch area: the two addresses sit in bytes 1-4 and 6-9.
-constexpr int kPrologueLength = 10;
-constexpr int kOperandStackAddressAt = 1;
-constexpr int kScratchAddressAt = 6;
-// A code fixup covers B8 and the four address bytes.
-constexpr int kCodeFixupLength = 5;
-constexpr int kAddressLength = 4;
-// db39 83c110, the push that the peephole removes from in front of a load.
-constexpr int kPushLength = 5;
+static_assert(LengthOf(kPushThenLoad) == kPushLength + kLoadLength);
 
 void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t address) {
   for (int i = 0; i < kAddressLength; ++i) {
@@ -146,6 +138,11 @@ bool TCompile::TryPeephole(bool keepOrder) {
   }
   ParamFixups[ParamFixupCount - 1].Position -= kPushLength;
   return true;
+}
+
+void TCompile::RetractLoad(bool withPush) {
+  CodeLength -= withPush ? kPushLength + kLoadLength : kLoadLength;
+  --ParamFixupCount;
 }
 
 void TCompile::EmitPopOperand() {

@@ -51,4 +51,20 @@ inline constexpr HexBytes<5> kPushCurrent("db3983c110");
 inline constexpr HexBytes<5> kPopOperand("83e910db29");
 inline constexpr HexBytes<1> kReturn("C3");
 
+// Lengths and positions that follow from the rows above.
+template <std::size_t N>
+constexpr int LengthOf(const HexBytes<N>&) {
+  return static_cast<int>(N);
+}
+inline constexpr int kAddressLength = 4;
+// The prologue's two addresses follow the opcodes of its two moves.
+inline constexpr int kOperandStackAddressAt = 1;
+inline constexpr int kScratchAddressAt = LengthOf(kLoadOperandStack) + 1;
+inline constexpr int kPrologueLength = LengthOf(kLoadOperandStack) + LengthOf(kLoadScratch);
+// An operand load: mov eax,slot; fld tbyte [eax].
+inline constexpr int kLoadLength = LengthOf(kMovEax) + LengthOf(kAddressThenLoad);
+inline constexpr int kPushLength = LengthOf(kPushCurrent);
+// A code fixup covers mov eax and its four address bytes.
+inline constexpr int kCodeFixupLength = LengthOf(kMovEax) + kAddressLength;
+
 }  // namespace kestrum
