@@ -134,11 +134,12 @@ bool TCompile::SetText(std::string_view text, std::string_view paramList, bool c
       return false;
     }
     ExprText.assign(text.empty() ? std::string_view("0.0") : text);
-    if (!compile) return true;
-    return Compile();
+    if (!compile || Compile()) return true;
   } catch (...) {
-    return false;
   }
+  // Only a rejected parameter list fails without a code: any other failure has one.
+  if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
+  return false;
 }
 
 std::string TCompile::GetErrorText(std::int32_t code) {

@@ -86,6 +86,8 @@ class TCompile {
   TCompile& operator=(const TCompile&) = delete;
 
   // ---- Public interface (compiler.cpp) ----
+  // False with ErrorCode 0 only when the parameter list is rejected; every other failure,
+  // an internal one included, leaves its code.
   bool SetText(std::string_view text, std::string_view paramList, bool compile);
   bool Compile();
   std::int32_t GetError() const { return ErrorCode; }
