@@ -140,10 +140,7 @@ class TCompile {
   // ---- Parser (parser.cpp) ----
   // Parses token text and emits its code after the prologue; the second half of Compile.
   bool Translate(std::string_view tokenText);
-  // Takes tokens from the front of `tokenText` up to the next operator token, loading operands.
-  std::string NextToken(std::string_view& tokenText);
   static int OperatorRelation(std::string_view top, std::string_view incoming);
-  void CheckAdjacency(std::string_view previous, std::string_view current);
   void PushOperator(const std::string& name);
   std::string PopOperator();
   const std::string& TopOperator() const;
