@@ -1,6 +1,5 @@
 // The code buffer: hex emission, the two fixup lists and their resolution into executable
 // memory, the peephole rewrite, and the two sequences every emitter is built from.
-#include <array>
 #include <cstring>
 
 #include "compiler/front/compiler.h"
@@ -8,26 +7,6 @@
 
 namespace kestrum {
 namespace {
-
-constexpr std::array<std::int32_t, 256> MakeHexDigitValue() {
-  std::array<std::int32_t, 256> table{};
-  for (int digit = 0; digit < 10; ++digit) table['0' + digit] = digit;
-  for (int digit = 0; digit < 6; ++digit) {
-    table['A' + digit] = 10 + digit;
-    table['a' + digit] = 10 + digit;
-  }
-  return table;
-}
-
-// The value of every byte read as a hexadecimal digit; a byte that is no digit counts as 0.
-constexpr std::array<std::int32_t, 256> HexDigitValue = MakeHexDigitValue();
-
-// The byte spelled by the pair of hex digits that starts at `hex[2 * index]`.
-constexpr std::uint8_t HexByte(std::string_view hex, std::size_t index) {
-  const auto high = static_cast<unsigned char>(hex[2 * index]);
-  const auto low = static_cast<unsigned char>(hex[2 * index + 1]);
-  return static_cast<std::uint8_t>(HexDigitValue[high] * 16 + HexDigitValue[low]);
-}
 
 // fstp tbyte [ecx]; add ecx,16; mov eax,slot not resolved yet; fld tbyte [eax]
 constexpr HexBytes<12> kPushThenLoad("db3983c110b800000000db28");

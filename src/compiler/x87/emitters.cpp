@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <stdexcept>
 
 #include "compiler/front/compiler.h"
+#include "compiler/x87/code_bytes.h"
 #include "compiler/x87/emitter_table.h"
 
 namespace kestrum {
@@ -23,20 +25,13 @@ const EmitterRow* FindRow(Operation operation) {
   return index[static_cast<std::size_t>(operation)];
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  throw std::invalid_argument("bad constant pattern");
-}
-
 // The Extended spelled by 20 hex digits: sign-and-exponent word, then the significand.
 Extended PatternValue(std::string_view hex) {
-  if (hex.size() != 20) throw std::invalid_argument("bad constant pattern");
-  std::uint8_t bytes[16] = {};
-  for (int i = 0; i < 10; ++i) {
-    bytes[9 - i] = static_cast<std::uint8_t>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
+  if (hex.size() != 20 || !std::all_of(hex.begin(), hex.end(), IsHexDigit)) {
+    throw std::invalid_argument("bad constant pattern");
   }
+  std::uint8_t bytes[16] = {};
+  for (std::size_t i = 0; i < 10; ++i) bytes[9 - i] = HexByte(hex, i);
   Extended value = 0;
   std::memcpy(&value, bytes, 10);
   return value;
