@@ -122,7 +122,7 @@ def remainder_loop_added(old: str, new: str) -> bool:
 # The changes a rebuild may make, each with a test on the old and the new line.
 ALLOWED_CHANGES = [
     ("0/0 and 0\\0 fold to error 10 instead of +infinity",
-     lambda text, old, new: mentions(text, r"/", r"\\") and error_of(new[CODE]) == 10
+     lambda text, old, new: mentions(text, r"/", r"\\", "div") and error_of(new[CODE]) == 10
      and changed(old, new) <= {"code"} | set(FIELD_NAMES[RESULTS])),
     ("exp of a very large negative constant folds to 0",
      lambda text, old, new: mentions(text, "exp", "sinh", "cosh", "tanh", "sech", "csch", "ctgh",
