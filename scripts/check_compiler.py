@@ -113,7 +113,8 @@ def changed(old: list, new: list) -> set:
 
 def remainder_loop_added(old: str, new: str) -> bool:
     """Whether the code differs only by the loop after each fprem of a remainder, or a fold of
-    a remainder now fails or succeeds where it did the other before."""
+    a remainder now fails or succeeds where it did the other before. Applied to the code without
+    folding: with folding, a remainder folded to another value may change any code after it."""
     if 10 in (error_of(old), error_of(new)):
         return True
     return new.replace("D9 F8 9B DF E0 9E 7A F8 DD D9", "D9 F8 DD D9") == old
@@ -130,7 +131,7 @@ ALLOWED_CHANGES = [
      and error_of(old[CODE]) == 10 and error_of(new[CODE]) == 0),
     ("mod gives the complete remainder",
      lambda text, old, new: mentions(text, "mod", "%") and old[TOKENS] == new[TOKENS]
-     and all(remainder_loop_added(old[f], new[f]) for f in (CODE, CODE_NO_FOLD))),
+     and remainder_loop_added(old[CODE_NO_FOLD], new[CODE_NO_FOLD])),
     # Not a change of the compiler: an integral loop ends with invalid operation once the clock
     # passes its deadline, and a loaded machine reaches that deadline in fewer passes.
     ("an integral ran into its time limit in one of the two runs (timing, not a change)",
