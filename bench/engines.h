@@ -25,6 +25,8 @@ std::unique_ptr<GridEvaluator> MuparserGrid(const BenchExpression& expression);
 // kestrum_engine.cpp: TCompile directly, the workbench's EvaluateExpression, and the compiled
 // code called through Entry or through Run().
 long double KestrumOnce(const BenchExpression& expression, long double x, long double y);
+// The same with one object that every evaluation compiles anew.
+long double KestrumReusedOnce(const BenchExpression& expression, long double x, long double y);
 long double EvaluationServiceOnce(const BenchExpression& expression, long double x,
                                   long double y);
 std::unique_ptr<GridEvaluator> KestrumEntryGrid(const BenchExpression& expression);

@@ -24,6 +24,14 @@ void CompileOrThrow(TCompile& compiler, const BenchExpression& expression) {
   }
 }
 
+long double CompileAndRun(TCompile& compiler, const BenchExpression& expression, long double x,
+                          long double y) {
+  CompileOrThrow(compiler, expression);
+  StoreSlot(compiler.GetParamAddress(expression.first), x);
+  StoreSlot(compiler.GetParamAddress(expression.second), y);
+  return compiler.Run();
+}
+
 // Calls the code through Entry, as a caller evaluating many points does, or through Run(),
 // which checks for faults after every call.
 template <bool kThroughRun>
@@ -58,10 +66,12 @@ class KestrumEvaluator : public GridEvaluator {
 
 long double KestrumOnce(const BenchExpression& expression, long double x, long double y) {
   TCompile compiler;
-  CompileOrThrow(compiler, expression);
-  StoreSlot(compiler.GetParamAddress(expression.first), x);
-  StoreSlot(compiler.GetParamAddress(expression.second), y);
-  return compiler.Run();
+  return CompileAndRun(compiler, expression, x, y);
+}
+
+long double KestrumReusedOnce(const BenchExpression& expression, long double x, long double y) {
+  static TCompile compiler;
+  return CompileAndRun(compiler, expression, x, y);
 }
 
 long double EvaluationServiceOnce(const BenchExpression& expression, long double x,

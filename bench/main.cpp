@@ -11,6 +11,7 @@
 #include "engines.h"
 #include "measure.h"
 #include "print_pdf.h"
+#include "scaling.h"
 #include "workbench_blocks.h"
 
 namespace kestrum::bench {
@@ -39,6 +40,7 @@ constexpr OnceRow kOnceRows[] = {
     {"fparser 4.5 (double)", FparserOnce},
     {"muparser 2.3 (double)", MuparserOnce},
     {"Kestrum TCompile", KestrumOnce},
+    {"Kestrum TCompile reused", KestrumReusedOnce},
     {"Kestrum EvaluateExpression", EvaluationServiceOnce},
 };
 
@@ -173,6 +175,9 @@ void PrintTable() {
   for (std::size_t row = 0; row < grid.size(); ++row) {
     PrintTimes(kGridRows[row].name, grid[row], grid[0]);
   }
+
+  std::printf("\n");
+  PrintScaling();
 
   std::printf("\n");
   PrintWorkbenchBlocks();

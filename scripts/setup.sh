@@ -9,9 +9,9 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n fonts-noto-cjk)
 # Testing: GoogleTest, GMP as an oracle, a comma-decimal locale, a virtual X server for
 # screenshots, clang with libFuzzer, desktop-file-validate for the installed desktop entry,
-# Poppler's tools as the oracle of the PDF tests.
+# Poppler's tools as the oracle of the PDF tests, Python for the compiler checker.
 test_packages=(libgtest-dev libgmp-dev locales xvfb xauth clang-14 libclang-rt-14-dev
-               desktop-file-utils poppler-utils)
+               desktop-file-utils poppler-utils python3)
 
 profile=all
 if [ "${1:-}" = "--run" ]; then

@@ -22,4 +22,5 @@ else
   echo "test: xvfb-run could not be installed here; skipping the window screenshot"
 fi
 
+bash scripts/check_compiler.sh
 bash scripts/fuzz.sh --gate

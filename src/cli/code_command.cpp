@@ -23,6 +23,8 @@ constexpr std::string_view kHelp =
     "  --no-fold       compile without folding constant sub-expressions\n"
     "  --              end of options; EXPR may then begin with \"-\"\n"
     "\n"
+    "EXPR \"-\" reads the expression from standard input (one final line break dropped).\n"
+    "\n"
     "Exit status: 0 on success, 2 when the expression or the list is rejected, 64 on a usage\n"
     "error.\n";
 
@@ -42,7 +44,7 @@ int RunCodeCommand(std::span<const std::string_view> args, std::ostream& out, st
   if (line.operands.size() != 1) return UsageError(err, kText, "expects one expression");
   TCompile compiler;
   compiler.SetFoldConstants(!line.Has("--no-fold"));
-  if (!compiler.SetText(line.operands[0], line.Value("--params"), true)) {
+  if (!compiler.SetText(ExpressionOperand(line.operands[0]), line.Value("--params"), true)) {
     return CompileFailure(err, compiler, compiler.ErrorCode == kErrNone);
   }
   out << CodeDump(compiler) << '\n';

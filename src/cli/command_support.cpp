@@ -61,6 +61,14 @@ std::optional<int> ReadCommandLine(std::span<const std::string_view> args,
   return std::nullopt;
 }
 
+std::string ExpressionOperand(std::string_view operand) {
+  if (operand != "-") return std::string(operand);
+  std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  if (text.ends_with('\n')) text.pop_back();
+  if (text.ends_with('\r')) text.pop_back();
+  return text;
+}
+
 int CompileFailure(std::ostream& err, const TCompile& compiler, bool listRejected) {
   if (listRejected) {
     err << "error: the parameter list was rejected (expected names separated by commas)\n";

@@ -36,6 +36,10 @@ std::optional<int> ReadCommandLine(std::span<const std::string_view> args,
                                    std::span<const OptionSpec> options, const CommandText& text,
                                    CommandLine& line, std::ostream& out, std::ostream& err);
 
+// The expression operand EXPR: itself, or for "-" all of standard input without one final line
+// break, since a command line cannot carry every text.
+std::string ExpressionOperand(std::string_view operand);
+
 // Reports why SetText or Preprocess failed ("error N: MESSAGE", or a rejected parameter list
 // when `listRejected`); returns the failure exit status.
 int CompileFailure(std::ostream& err, const TCompile& compiler, bool listRejected);

@@ -27,6 +27,8 @@ constexpr std::string_view kHelp =
     "  --seed N        start the random function from N (default 0)\n"
     "  --              end of options; EXPR may then begin with \"-\"\n"
     "\n"
+    "EXPR \"-\" reads the expression from standard input (one final line break dropped).\n"
+    "\n"
     "Exit status: 0 on success, 2 when the expression or the list is rejected, 3 when the\n"
     "code faults (invalid operation, division by zero, overflow), 64 on a usage error, for\n"
     "example a NAME the expression has no slot for.\n";
@@ -57,7 +59,7 @@ int RunEvalCommand(std::span<const std::string_view> args, std::ostream& out, st
   TCompile compiler;
   compiler.SetAllowComments(!line.Has("--no-comments"));
   compiler.SetFoldConstants(!line.Has("--no-fold"));
-  if (!compiler.SetText(line.operands[0], line.Value("--params"), true)) {
+  if (!compiler.SetText(ExpressionOperand(line.operands[0]), line.Value("--params"), true)) {
     return CompileFailure(err, compiler, compiler.ErrorCode == kErrNone);
   }
   for (std::size_t i = 1; i < line.operands.size(); ++i) {

@@ -22,6 +22,8 @@ constexpr std::string_view kHelp =
     "  --no-comments   treat { }, /* */ and // as ordinary characters\n"
     "  --              end of options; EXPR may then begin with \"-\"\n"
     "\n"
+    "EXPR \"-\" reads the expression from standard input (one final line break dropped).\n"
+    "\n"
     "Exit status: 0 on success, 2 when the expression or the list is rejected, 64 on a usage\n"
     "error.\n";
 
@@ -42,7 +44,7 @@ int RunTokensCommand(std::span<const std::string_view> args, std::ostream& out, 
 
   TCompile compiler;
   compiler.SetAllowComments(!line.Has("--no-comments"));
-  if (!compiler.SetText(line.operands[0], line.Value("--params"), false)) {
+  if (!compiler.SetText(ExpressionOperand(line.operands[0]), line.Value("--params"), false)) {
     return CompileFailure(err, compiler, true);
   }
   std::string text = compiler.ExprText;

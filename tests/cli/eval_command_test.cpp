@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "cli/command.h"
 #include "cli/run_command.h"
 
@@ -77,6 +80,30 @@ TEST(CodeCommand, PrintsTheCodeWithAddressesAsZero) {
                         "DE C9 C3\n").size());
   EXPECT_EQ(RunCommand(RunCodeCommand, {"(1"}).status, kExitFailure);
   EXPECT_EQ(RunCommand(RunCodeCommand, {}).status, kExitUsage);
+}
+
+// EXPR "-" takes the text from standard input, less one final line break.
+TEST(ExpressionFromStandardInput, ReachesEvalTokensAndCode) {
+  const struct {
+    CommandFunction command;
+    std::vector<std::string_view> args;
+    const char* input;
+    const char* out;
+  } cases[] = {
+      {RunEvalCommand, {"-", "a=7", "b=2"}, "a/b\n", "3.5\n"},
+      {RunEvalCommand, {"--", "-"}, "-(1+2)\r\n", "-3\n"},
+      {RunTokensCommand, {"-"}, "x", "&X#######\n0\t&X\t0\t0\t0\n"},
+      {RunCodeCommand, {"-"}, "2*3\n",
+       "B9 00 00 00 00 BA 00 00 00 00 B8 00 00 00 00 DB 28 C3\n"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream input(c.input);
+    std::streambuf* const saved = std::cin.rdbuf(input.rdbuf());
+    const Result r = RunCommand(c.command, c.args);
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(r.status, kExitOk) << c.input << r.err;
+    EXPECT_EQ(r.out, c.out) << c.input;
+  }
 }
 
 }  // namespace

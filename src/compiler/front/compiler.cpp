@@ -105,7 +105,7 @@ void TCompile::Reset() {
   IntegralLevel = 0;
   CodeLength = 0;
   CodeBuffer.SetLength(kInitialArrayLength);
-  ParamCount = 0;
+  ClearParams();
   Params.SetLength(kInitialArrayLength);
   ValuesUsed = 0;
   Values.Resize(kInitialArrayLength);
@@ -121,6 +121,7 @@ void TCompile::Reset() {
   StateStack.SetLength(kInitialArrayLength);
   ValueCount = 0;
   OpenIntegrals.clear();
+  ReadsClock = false;
   DirectAddresses.clear();
 }
 
@@ -133,11 +134,12 @@ bool TCompile::SetText(std::string_view text, std::string_view paramList, bool c
       return false;
     }
     ExprText.assign(text.empty() ? std::string_view("0.0") : text);
-    if (!compile) return true;
-    return Compile();
+    if (!compile || Compile()) return true;
   } catch (...) {
-    return false;
   }
+  // Only a rejected parameter list fails without a code: any other failure has one.
+  if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
+  return false;
 }
 
 std::string TCompile::GetErrorText(std::int32_t code) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/front/error_codes.h"
@@ -85,6 +86,8 @@ class TCompile {
   TCompile& operator=(const TCompile&) = delete;
 
   // ---- Public interface (compiler.cpp) ----
+  // False with ErrorCode 0 only when the parameter list is rejected; every other failure,
+  // an internal one included, leaves its code.
   bool SetText(std::string_view text, std::string_view paramList, bool compile);
   bool Compile();
   std::int32_t GetError() const { return ErrorCode; }
@@ -137,10 +140,7 @@ class TCompile {
   // ---- Parser (parser.cpp) ----
   // Parses token text and emits its code after the prologue; the second half of Compile.
   bool Translate(std::string_view tokenText);
-  // Takes tokens from the front of `tokenText` up to the next operator token, loading operands.
-  std::string NextToken(std::string_view& tokenText);
   static int OperatorRelation(std::string_view top, std::string_view incoming);
-  void CheckAdjacency(std::string_view previous, std::string_view current);
   void PushOperator(const std::string& name);
   std::string PopOperator();
   const std::string& TopOperator() const;
@@ -183,6 +183,9 @@ class TCompile {
   bool TryPeephole(bool keepOrder);
   void EmitPopOperand();
   void EmitLoadConstant(Extended value);
+  // Removes the operand load that the code ends with, its fixup, and with `withPush` the push of
+  // the value before it.
+  void RetractLoad(bool withPush);
 
   // ---- Switches ----
   bool AllowComments = true;
@@ -211,6 +214,17 @@ class TCompile {
 
   GrowableArray<TParameterList> Params;
   int ParamCount = 0;
+  // Entry names to their index, for tables too long to scan: IndexOfParam adds the entries past
+  // IndexedParams before it looks a name up there.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> ParamIndex;
+  mutable int IndexedParams = 0;
+  void ClearParams();
   LowBlock Values;  // the value slots; its length is the area's current length
   int ValuesUsed = 0;
 
@@ -234,6 +248,9 @@ class TCompile {
     int loopHead = 0;  // code position where each pass of the loop starts
   };
   std::vector<OpenIntegral> OpenIntegrals;
+  // Whether the code has an integral loop, which reads the clock: only then does Run() set the
+  // deadline.
+  bool ReadsClock = false;
 
   LowBlock Work;       // holds the RunArea
   ExecBlock Code;      // the resolved code, executable view and writable view

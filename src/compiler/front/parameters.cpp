@@ -41,11 +41,14 @@ void WriteSlot(std::uint8_t* slot, Extended value) {
 
 bool IsListBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Up to this many entries a scan beats building and probing the hash index.
+constexpr int kScannedParams = 32;
+
 }  // namespace
 
 bool TCompile::ReadParamList(std::string_view text) {
   if (text.size() > kMaxTextLength) {
-    ParamCount = 0;
+    ClearParams();
     return false;
   }
   const std::string list = UpperCase(text);
@@ -60,7 +63,7 @@ bool TCompile::ReadParamList(std::string_view text) {
       const std::string_view name = std::string_view(list).substr(i, end - i);
       // A constant's name would take the slot of a numeric constant registered later.
       if (IsConstantName(name)) {
-        ParamCount = 0;
+        ClearParams();
         return false;
       }
       AddParam(name);
@@ -70,7 +73,7 @@ bool TCompile::ReadParamList(std::string_view text) {
       ++i;
       expectName = true;
     } else {
-      ParamCount = 0;
+      ClearParams();
       return false;
     }
   }
@@ -148,8 +151,26 @@ static bool IsParamName(std::string_view entry, std::string_view name) {
   return offset == 0 || entry[0] == '&';
 }
 
+void TCompile::ClearParams() {
+  ParamCount = 0;
+  if (IndexedParams != 0) ParamIndex.clear();
+  IndexedParams = 0;
+}
+
 int TCompile::IndexOfParam(std::string_view name) const {
   if (name.empty()) return -1;
+  if (ParamCount > kScannedParams) {
+    for (; IndexedParams < ParamCount; ++IndexedParams) {
+      ParamIndex.emplace(Params[IndexedParams].Name, IndexedParams);
+    }
+    // The stored form of the name: "&" in front unless it has one, upper case.
+    std::string key;
+    key.reserve(name.size() + 1);
+    if (name[0] != '&') key += '&';
+    for (const char c : name) key += UpperChar(c);
+    const auto found = ParamIndex.find(std::string_view(key));
+    return found == ParamIndex.end() ? -1 : found->second;
+  }
   // Most entries differ in their length or their last character.
   const std::size_t size = name.size() + (name[0] == '&' ? 0 : 1);
   const char last = UpperChar(name.back());

@@ -75,12 +75,11 @@ void TCompile::LoadOperand(std::string_view name) {
 
 void TCompile::ReplaceWithConstant(int count, Extended value) {
   if (count == 1) {
-    CodeLength -= LoadedOperands == 1 ? 7 : 12;
-    ParamFixupCount -= 1;
+    RetractLoad(LoadedOperands != 1);
     LoadedOperands -= 1;
   } else {
-    CodeLength -= LoadedOperands == 2 ? 19 : 24;
-    ParamFixupCount -= 2;
+    RetractLoad(true);
+    RetractLoad(LoadedOperands != 2);
     LoadedOperands -= 2;
     ValueCount -= 1;
   }
@@ -107,8 +106,7 @@ void TCompile::ReduceOperation(const std::string& token, int function) {
       function = IndexOfFunction(name);
       CurState.Value = CurState.Value != 0 ? 1 / CurState.Value
                                            : std::numeric_limits<Extended>::infinity();
-      CodeLength -= 7;
-      ParamFixupCount -= 1;
+      RetractLoad(false);
       EmitLoadConstant(CurState.Value);
     }
     const bool integral = IsIntegralName(name);

@@ -21,6 +21,8 @@ constexpr Extended kTrigLimit = 0x1p63L;
 constexpr Extended kLargestExponent = 2147483647.0L;
 // Below this magnitude the hyperbolic folds use their limit values.
 constexpr Extended kHyperbolicCut = 1E-16L;
+// Far below the logarithm of the smallest denormal, where e^x is +0.
+constexpr Extended kExpIsZeroBelow = -20000;
 
 // Masks every x87 exception and clears the flags for its lifetime. The asm statements clobber
 // memory, so the volatile operands of EvaluateChecked are read after the flags are cleared and
@@ -161,6 +163,8 @@ Extended CalcLog2(Extended x) {
 // fld1 faddp, then fscale by n. Written as bytes because the assembler's AT&T spelling of
 // "fsub st(1),st" is reversed.
 Extended CalcExp(Extended x) {
+  // The sequence gives +0 here too, but from about -8e4931 on its product x log2 e overflows.
+  if (x < kExpIsZeroBelow) return 0;
   asm(".byte 0xd9,0xea\n\t"  // fldl2e
       ".byte 0xde,0xc9\n\t"  // fmulp st(1),st
       ".byte 0xd9,0xc0\n\t"  // fld st(0)
@@ -176,6 +180,19 @@ Extended CalcExp(Extended x) {
       :
       : "st(1)", "st(2)");
   return x;
+}
+
+// The generated remainder's loop: fprem until C2 (PF after sahf) reports the reduction complete.
+Extended CalcRemainder(Extended p, Extended c) {
+  asm("1:\n\t"
+      "fprem\n\t"
+      "fstsw %%ax\n\t"
+      "sahf\n\t"
+      "jp 1b"
+      : "+t"(p)
+      : "u"(c)
+      : "ax", "cc");
+  return p;
 }
 
 // Squares a running factor once per bit of |n| above the lowest and multiplies it into the

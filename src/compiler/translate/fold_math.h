@@ -35,8 +35,11 @@ Extended CalcRoundToInteger(Extended x);
 Extended CalcLn(Extended x);
 Extended CalcLog10(Extended x);
 Extended CalcLog2(Extended x);
-// e to the power x by the generated code's sequence (fldl2e, frndint, f2xm1, fscale).
+// e to the power x by the generated code's sequence (fldl2e, frndint, f2xm1, fscale); +0 for
+// x far below the smallest denormal's logarithm, -infinity included.
 Extended CalcExp(Extended x);
+// The exact remainder of p by c with the sign of p, by the generated code's fprem loop.
+Extended CalcRemainder(Extended p, Extended c);
 
 // The integer power by squaring: for negative n the reciprocal of base to the power |n|.
 Extended CalcIntegerPower(Extended base, std::int32_t n);

@@ -7,6 +7,7 @@
 
 #include "compiler/front/compiler.h"
 #include "compiler/translate/fold_math.h"
+#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
@@ -47,9 +48,8 @@ constexpr std::array<FoldRow, 22> kTwoOperandFolds = {{
        if (c == 0) return DivideOrInfinity(p, c);
        return static_cast<Extended>(TruncateToInt64(p / c));
      }},
-    // No test for c = 0: the quotient raises the fault.
-    {kMod,
-     [](Extended p, Extended c) { return p - static_cast<Extended>(TruncateToInt64(p / c)) * c; }},
+    // No test for c = 0: fprem raises the fault.
+    {kMod, CalcRemainder},
     {kPower, CalcPower},
     {kIntPower, [](Extended p, Extended c) { return CalcIntegerPower(p, RoundToExponent(c)); }},
     {kMax, [](Extended p, Extended c) { return p > c ? p : c; }},
@@ -146,15 +146,13 @@ Operation OperationOf(const TCompile& compiler, const std::string& name) {
 
 // Exponents from this magnitude on keep the general power.
 constexpr Extended kExponentLimit = 2147483647.0L;
-constexpr int kLoadWithPushLength = 12;  // "db39" "83c110", then B8 a a a a DB 28
-constexpr int kLoadLength = 7;           // B8 a a a a DB 28
 
 // The base is one operand load right before the exponent's push and load: the two last fixups
 // are exactly one load with its push apart.
 bool BaseIsSingleLoad(const TCompile& compiler) {
   const int last = compiler.ParamFixupCount - 1;
   return last >= 1 && compiler.ParamFixups[last].Position - compiler.ParamFixups[last - 1].Position ==
-                          kLoadWithPushLength;
+                          kPushLength + kLoadLength;
 }
 
 // A power over a base that is not constant with a constant integral exponent n, |n| below
@@ -172,8 +170,7 @@ bool RewritePower(TCompile& compiler, std::string& name) {
   if (n == 1) {
     name = "@ADD";
     compiler.CurState.Value = 0;
-    compiler.CodeLength -= kLoadLength;
-    --compiler.ParamFixupCount;
+    compiler.RetractLoad(false);
     compiler.EmitLoadConstant(0);
   } else if (n == 2 && singleLoad) {
     name = "@MUL";

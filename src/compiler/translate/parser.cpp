@@ -49,8 +49,9 @@ bool Rejects(const TokenInfo& previous, const TokenInfo& current) {
   return current.logical || cur == TokenGroup::kMultiplicative || current.power || closes;
 }
 
-// NextToken, with the view of LastToken in `last` kept up to date: true when it read the next
-// operator token, which is then LastToken, false after an error.
+// Loads the operands on the way to the next operator token, with the view of LastToken in `last`
+// kept up to date: true when it read that token ("@#" at the end of the text), which is then
+// LastToken, false after an error.
 bool ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo& last) {
   try {
     for (;;) {
@@ -227,19 +228,8 @@ bool TCompile::Translate(std::string_view tokenText) {
   }
 }
 
-// Operands on the way are loaded one by one; the result is the next operator token, "@#" at the
-// end of the text, or empty after an error.
-std::string TCompile::NextToken(std::string_view& tokenText) {
-  TokenInfo last = InfoOf(LastToken);
-  return ReadToken(*this, tokenText, last) ? LastToken : std::string();
-}
-
 int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) {
   return Relation(InfoOf(top), InfoOf(incoming));
-}
-
-void TCompile::CheckAdjacency(std::string_view previous, std::string_view current) {
-  if (Rejects(InfoOf(previous), InfoOf(current))) ErrorCode = kErrExpression;
 }
 
 void TCompile::PushOperator(const std::string& name) {

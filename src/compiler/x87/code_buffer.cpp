@@ -1,6 +1,5 @@
 // The code buffer: hex emission, the two fixup lists and their resolution into executable
 // memory, the peephole rewrite, and the two sequences every emitter is built from.
-#include <array>
 #include <cstring>
 
 #include "compiler/front/compiler.h"
@@ -9,41 +8,13 @@
 namespace kestrum {
 namespace {
 
-constexpr std::array<std::int32_t, 256> MakeHexDigitValue() {
-  std::array<std::int32_t, 256> table{};
-  for (int digit = 0; digit < 10; ++digit) table['0' + digit] = digit;
-  for (int digit = 0; digit < 6; ++digit) {
-    table['A' + digit] = 10 + digit;
-    table['a' + digit] = 10 + digit;
-  }
-  return table;
-}
-
-// The value of every byte read as a hexadecimal digit; a byte that is no digit counts as 0.
-constexpr std::array<std::int32_t, 256> HexDigitValue = MakeHexDigitValue();
-
-// The byte spelled by the pair of hex digits that starts at `hex[2 * index]`.
-constexpr std::uint8_t HexByte(std::string_view hex, std::size_t index) {
-  const auto high = static_cast<unsigned char>(hex[2 * index]);
-  const auto low = static_cast<unsigned char>(hex[2 * index + 1]);
-  return static_cast<std::uint8_t>(HexDigitValue[high] * 16 + HexDigitValue[low]);
-}
-
 // fstp tbyte [ecx]; add ecx,16; mov eax,slot not resolved yet; fld tbyte [eax]
 constexpr HexBytes<12> kPushThenLoad("db3983c110b800000000db28");
 // The peephole's replacements: the load moved over the push, with or without fxch st(1).
 constexpr HexBytes<9> kLoadThenExchange("b800000000db28d9c9");
 constexpr HexBytes<7> kLoadOnly("b800000000db28");
 
-// mov ecx,operand stack; mov edx,scratch area: the two addresses sit in bytes 1-4 and 6-9.
-constexpr int kPrologueLength = 10;
-constexpr int kOperandStackAddressAt = 1;
-constexpr int kScratchAddressAt = 6;
-// A code fixup covers B8 and the four address bytes.
-constexpr int kCodeFixupLength = 5;
-constexpr int kAddressLength = 4;
-// db39 83c110, the push that the peephole removes from in front of a load.
-constexpr int kPushLength = 5;
+static_assert(LengthOf(kPushThenLoad) == kPushLength + kLoadLength);
 
 void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t address) {
   for (int i = 0; i < kAddressLength; ++i) {
@@ -146,6 +117,11 @@ bool TCompile::TryPeephole(bool keepOrder) {
   }
   ParamFixups[ParamFixupCount - 1].Position -= kPushLength;
   return true;
+}
+
+void TCompile::RetractLoad(bool withPush) {
+  CodeLength -= withPush ? kPushLength + kLoadLength : kLoadLength;
+  --ParamFixupCount;
 }
 
 void TCompile::EmitPopOperand() {

@@ -2,20 +2,24 @@
 
 #include <vector>
 
+#include "compiler/x87/code_bytes.h"
+
 namespace kestrum {
 
 std::string CodeDump(const TCompile& compiler) {
   std::vector<bool> isAddress(static_cast<std::size_t>(compiler.CodeLength), false);
-  const auto markFour = [&](int position) {
-    for (int i = position; i < position + 4 && i < compiler.CodeLength; ++i) {
+  const auto markAddress = [&](int position) {
+    for (int i = position; i < position + kAddressLength && i < compiler.CodeLength; ++i) {
       if (i >= 0) isAddress[static_cast<std::size_t>(i)] = true;
     }
   };
-  markFour(1);  // the prologue's operand-stack pointer
-  markFour(6);  // and its scratch base
-  for (int i = 0; i < compiler.ParamFixupCount; ++i) markFour(compiler.ParamFixups[i].Position);
-  for (int i = 0; i < compiler.CodeFixupCount; ++i) markFour(compiler.CodeFixups[i] + 1);
-  for (int position : compiler.DirectAddresses) markFour(position);
+  markAddress(kOperandStackAddressAt);
+  markAddress(kScratchAddressAt);
+  for (int i = 0; i < compiler.ParamFixupCount; ++i) markAddress(compiler.ParamFixups[i].Position);
+  for (int i = 0; i < compiler.CodeFixupCount; ++i) {
+    markAddress(compiler.CodeFixups[i] + kCodeFixupLength - kAddressLength);
+  }
+  for (int position : compiler.DirectAddresses) markAddress(position);
 
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string dump;

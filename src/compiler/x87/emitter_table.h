@@ -3,6 +3,8 @@
 //
 // A sequence is a string of items separated by blanks:
 //   d9e8          bytes written as hex digit pairs
+//   :again        binds the label "again" to the position of the next byte
+//   7a>again      the bytes 7a and the 8-bit displacement from the byte after it to the label
 //   [@Exp]        every item of another operation's sequence
 //   {3FFE8000000000000000}
 //                 load of a new constant with this 80-bit pattern (sign-and-exponent word, then

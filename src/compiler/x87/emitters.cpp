@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <stdexcept>
 
 #include "compiler/front/compiler.h"
+#include "compiler/x87/code_bytes.h"
 #include "compiler/x87/emitter_table.h"
 
 namespace kestrum {
@@ -23,28 +25,67 @@ const EmitterRow* FindRow(Operation operation) {
   return index[static_cast<std::size_t>(operation)];
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  throw std::invalid_argument("bad constant pattern");
-}
-
 // The Extended spelled by 20 hex digits: sign-and-exponent word, then the significand.
 Extended PatternValue(std::string_view hex) {
-  if (hex.size() != 20) throw std::invalid_argument("bad constant pattern");
-  std::uint8_t bytes[16] = {};
-  for (int i = 0; i < 10; ++i) {
-    bytes[9 - i] = static_cast<std::uint8_t>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
+  if (hex.size() != 20 || !std::all_of(hex.begin(), hex.end(), IsHexDigit)) {
+    throw std::invalid_argument("bad constant pattern");
   }
+  std::uint8_t bytes[16] = {};
+  for (std::size_t i = 0; i < 10; ++i) bytes[9 - i] = HexByte(hex, i);
   Extended value = 0;
   std::memcpy(&value, bytes, 10);
   return value;
 }
 
+// The labels of one sequence: ":name" binds a label to the position it stands at, and an item
+// "75>name" emits the opcode 75 with the 8-bit displacement to that label, backward or forward.
+// The displacements are written once the whole sequence has been emitted.
+class SequenceLabels {
+ public:
+  void Bind(std::string_view name, int position) {
+    if (boundCount_ == kMaxLabels) throw std::invalid_argument("too many labels in a sequence");
+    bound_[boundCount_++] = {name, position};
+  }
+  // `position` is the displacement byte's; the jump counts from the byte after it.
+  void Use(std::string_view name, int position) {
+    if (useCount_ == kMaxLabels) throw std::invalid_argument("too many jumps in a sequence");
+    uses_[useCount_++] = {name, position};
+  }
+  void Resolve(GrowableArray<std::uint8_t>& code) const {
+    for (int u = 0; u < useCount_; ++u) {
+      const int target = Find(uses_[u].name);
+      const int displacement = target - (uses_[u].position + 1);
+      if (displacement < -128 || displacement > 127) {
+        throw std::invalid_argument("jump beyond 8 bits in a sequence");
+      }
+      code[uses_[u].position] = static_cast<std::uint8_t>(displacement);
+    }
+  }
+
+ private:
+  struct Label {
+    std::string_view name;
+    int position = 0;
+  };
+  static constexpr int kMaxLabels = 4;
+
+  int Find(std::string_view name) const {
+    for (int b = 0; b < boundCount_; ++b) {
+      if (bound_[b].name == name) return bound_[b].position;
+    }
+    throw std::invalid_argument("jump to a label the sequence does not bind");
+  }
+
+  std::array<Label, kMaxLabels> bound_{};
+  std::array<Label, kMaxLabels> uses_{};
+  int boundCount_ = 0;
+  int useCount_ = 0;
+};
+
 }  // namespace
 
 void TCompile::PlaySequence(std::string_view sequence, int level) {
+  SequenceLabels labels;
   while (!sequence.empty()) {
     const std::size_t blank = sequence.find(' ');
     const std::string_view item = sequence.substr(0, blank);
@@ -73,10 +114,20 @@ void TCompile::PlaySequence(std::string_view sequence, int level) {
       case '!':
         EmitDirective(item, level);
         break;
+      case ':':
+        labels.Bind(item.substr(1), CodeLength);
+        break;
       default:
-        EmitHex(item);
+        if (const std::size_t arrow = item.find('>'); arrow != std::string_view::npos) {
+          EmitHex(item.substr(0, arrow));
+          labels.Use(item.substr(arrow + 1), CodeLength);
+          EmitByte(0);
+        } else {
+          EmitHex(item);
+        }
     }
   }
+  labels.Resolve(CodeBuffer);
 }
 
 // Brings the operands into the x87 registers: the peephole keeps a right operand that was just

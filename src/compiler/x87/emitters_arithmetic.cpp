@@ -20,7 +20,9 @@ constexpr std::array kRows = {
     EmitterRow{kMul, kTwo, "dec9", nullptr},
     EmitterRow{kDiv, kTwo, "def9", "def1"},
     EmitterRow{kDivE, kTwo, "def9 " KESTRUM_TRUNC, "def1 " KESTRUM_TRUNC},
-    EmitterRow{kMod, kTwoInOrder, "d9f8 ddd9", nullptr},
+    // fprem reduces the exponent difference by at most 63 per pass and sets C2 (PF after sahf)
+    // while the reduction is incomplete.
+    EmitterRow{kMod, kTwoInOrder, ":reduce d9f8 9b dfe0 9e 7a>reduce ddd9", nullptr},
     EmitterRow{kMax, kTwo, "d8d1 9b dfe0 9e 7302 d9c9 ddd9", nullptr},
     EmitterRow{kMin, kTwo, "d8d1 9b dfe0 9e 7202 d9c9 ddd9", nullptr},
     EmitterRow{kSqrAdd, kTwo, "D8C8 D9C9 D8C8 DEC1", nullptr},

@@ -114,6 +114,7 @@ void TCompile::EmitDirective(std::string_view item, int level) {
   } else if (item == "!COUNTDOWN") {
     // sub dword [edx+countdown], the bytes of one pass
     const int loopHead = OpenIntegrals.empty() ? CodeLength : OpenIntegrals.back().loopHead;
+    ReadsClock = true;
     EmitHex("81AA");
     EmitHex(LittleEndianHex(offsetof(RunArea, ClockCountdown)));
     EmitHex(LittleEndianHex(static_cast<std::uint32_t>(CodeLength - loopHead + kLoopTailBytes)));

@@ -7,13 +7,16 @@
 #include "compiler/front/compiler.h"
 #include "compiler/x87/fault.h"
 
-// Calls `entry` under the x87 control word `control` with no exception flag set and stores its
-// ST(0) result at `result`. Then frees all eight x87 registers (faulty code may leave extra
-// values or none at all), clears the exception flags and reloads the caller's control word.
-// Returns the status word read after the result was stored, so a missing result shows as a stack
-// fault. The flags are cleared only when one is set, the status word's low byte.
-extern "C" std::uint16_t CallCompiledCode(kestrum::CompiledFunction entry,
-                                          kestrum::Extended* result, std::uint16_t control);
+// Calls `entry` under the x87 control word `control` with no fault flag set and returns its
+// result in ST(0), the status word at `status`. Frees the seven registers below the result (faulty
+// code may leave extra values), and duplicates and drops the result, which raises a stack fault
+// (invalid operation) when the code left none. After a fault ST(0) holds 0 and the flags are
+// cleared; the caller's control word is reloaded. fnclex is slow, so the flags are cleared only
+// when a fault flag is set (invalid operation, division by zero, overflow: 0x0D): the precision,
+// underflow and denormal flags that almost every call raises stay set, as any floating-point code
+// leaves them.
+extern "C" kestrum::Extended CallCompiledCode(kestrum::CompiledFunction entry,
+                                              std::uint16_t* status, std::uint16_t control);
 
 asm(R"(
   .pushsection .text
@@ -24,21 +27,17 @@ asm(R"(
 CallCompiledCode:
   push %rbp
   mov %rsp, %rbp
-  sub $16, %rsp              # (%rsp) caller's control word, 2(%rsp) ours, 8(%rsp) result
+  sub $16, %rsp              # (%rsp) caller's control word, 2(%rsp) ours, 8(%rsp) status
   fnstcw (%rsp)
   mov %dx, 2(%rsp)
   mov %rsi, 8(%rsp)
   fldcw 2(%rsp)
-  fnstsw %ax                 # fnclex is slow: only when a flag is set
-  test $0xff, %al
+  fnstsw %ax
+  test $0x0d, %al
   jz 1f
   fnclex
 1:
   call *%rdi
-  mov 8(%rsp), %rsi
-  fstpt (%rsi)
-  fnstsw %ax
-  ffree %st(0)
   ffree %st(1)
   ffree %st(2)
   ffree %st(3)
@@ -46,10 +45,17 @@ CallCompiledCode:
   ffree %st(5)
   ffree %st(6)
   ffree %st(7)
-  test $0xff, %al
+  fld %st(0)
+  fstp %st(0)
+  fnstsw %ax
+  test $0x0d, %al
   jz 2f
+  ffree %st(0)
+  fldz
   fnclex
 2:
+  mov 8(%rsp), %rsi
+  mov %ax, (%rsi)
   fldcw (%rsp)
   leave
   ret
@@ -94,10 +100,12 @@ const char* FaultName(FaultKind kind) {
 
 Extended TCompile::Run() {
   if (Entry == nullptr) throw std::logic_error("TCompile::Run: there is no compiled code");
-  Area().ClockCountdown = kClockReadInterval;
-  Area().Deadline = __rdtsc() + kRunTicks;
-  Extended result = 0;
-  const std::uint16_t status = CallCompiledCode(Entry, &result, kRunControlWord);
+  if (ReadsClock) {
+    Area().ClockCountdown = kClockReadInterval;
+    Area().Deadline = __rdtsc() + kRunTicks;
+  }
+  std::uint16_t status = 0;
+  const Extended result = CallCompiledCode(Entry, &status, kRunControlWord);
   for (const FaultFlag& flag : kFaultFlags) {
     if ((status & flag.statusBit) != 0) throw FloatingPointFault(flag.kind);
   }

@@ -124,5 +124,28 @@ TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstAndTheTableAtThe1023rdRegis
   EXPECT_EQ(compiler.Values.Size(), 1024u);
 }
 
+// Long tables are looked up through a hash index: names are found in any case, with or without
+// "&", entries registered after a lookup are found too, and a new text starts an empty table.
+TEST(ParameterTable, LongTablesFindEveryNameInAnyCase) {
+  std::string list;
+  for (int i = 0; i < 100; ++i) list.append(i == 0 ? "" : ",").append("p").append(std::to_string(i));
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("p7+q", list, false));
+  const struct {
+    const char* name;
+    int index;
+  } cases[] = {
+      {"p0", 0}, {"P99", 99}, {"&p42", 42}, {"&P42", 42}, {"p100", -1}, {"p", -1}, {"&", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(compiler.IndexOfParam(c.name), c.index) << c.name;
+  EXPECT_EQ(compiler.IndexOfParam("late"), -1);
+  const int late = compiler.AddParam("late");
+  EXPECT_EQ(compiler.IndexOfParam("LATE"), late);
+  EXPECT_EQ(compiler.IndexOfConstant(compiler.AddConstant(2.5L)), late + 1);
+  ASSERT_TRUE(compiler.SetText("1", "", false));
+  EXPECT_EQ(compiler.IndexOfParam("p7"), -1);
+  EXPECT_EQ(compiler.IndexOfParam("late"), -1);
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -124,9 +124,6 @@ constexpr Extended kLnNearOne = 0x1p-60L;
 // The tanh limit of the code, 400B B171C7AB26A294B4, to the precision that tells it apart.
 bool IsTanhLimit(Extended v) { return std::fabs(std::fabs(v) - 5678.22249441322L) < 1e-9L; }
 
-// The remainder as the fold computes it: p - t * c with t = p / c truncated.
-Extended FoldedRemainder(Extended p, Extended c) { return p - std::trunc(p / c) * c; }
-
 // THE list of intended differences between a folded operation and its code. The fold follows
 // its own rules (exact integer powers, 64-bit integer conversions, the formulas of the hyperbolic
 // functions, infinities for a division by zero); the code follows its instruction sequences.
@@ -141,13 +138,13 @@ const IntendedDifference kIntendedDifferences[] = {
     {"DIV", [](const Site& s) { return !s.constant[0] && s.constant[1] && ValuesClose(s, 1, 0); },
      "x / c with a constant c over a dividend that is not constant is compiled as x * (1 / c), "
      "rounded twice"},
-    {"DIVE TRUNC FLOOR CEIL ROUND MOD",
+    {"DIVE TRUNC FLOOR CEIL ROUND",
      [](const Site& s) {
        return IsValue(s.folded) && IsValue(s.code) && SameBits(s.folded.value, 0.0L) &&
               SameBits(s.code.value, -0.0L);
      },
-     "a 64-bit integer has no negative zero: the fold gives +0 where frndint and fprem keep the "
-     "sign of the operand"},
+     "a 64-bit integer has no negative zero: the fold gives +0 where frndint keeps the sign of "
+     "the operand"},
     {"TRUNC FLOOR CEIL ROUND DIVE",
      [](const Site& s) {
        const Extended operand = s.operation == "DIVE" ? Operand(s, 0) / Operand(s, 1) : Operand(s);
@@ -155,15 +152,6 @@ const IntendedDifference kIntendedDifferences[] = {
      },
      "from 2^63 on the fold's conversion to a 64-bit integer is an invalid operation; frndint "
      "rounds any value"},
-    {"MOD",
-     [](const Site& s) {
-       const Extended p = Operand(s, 0), c = Operand(s, 1);
-       if (IsFault(s.folded)) return !(std::fabs(p / c) < k2To63) || std::isinf(c);
-       return IsValue(s.folded) && SameBits(s.folded.value, FoldedRemainder(p, c)) &&
-              !SameBits(FoldedRemainder(p, c), std::fmod(p, c));
-     },
-     "the fold computes p - trunc(p / c) * c, which rounds and fails from a quotient of 2^63 (or "
-     "a divisor of infinity) on; fprem gives the exact remainder"},
     {"POWER INTPOWER",
      [](const Site& s) {
        const Extended x = Operand(s, 0), y = Operand(s, 1), n = std::nearbyint(y);

@@ -41,7 +41,7 @@ TEST(FoldedExpressions, GiveTheirValueAsOneConstant) {
       {"arctan2(0, -1)", std::numbers::pi_v<Extended>},
       {"2*pi*3", 6 * std::numbers::pi_v<Extended>},
       {"max(1,2)+min(3,4)", 5},  {"hypot(3,4)", 5},         {"sqradd(3,4)", 25},
-      {"true+false", 1},
+      {"true+false", 1},         {"exp(-1e4932)", 0},       {"1e30 mod 7", 3},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Folded(text), expected) << text;
 }

@@ -138,6 +138,13 @@ TEST(Folding, TwoOperandTable) {
       {"@MOD", true, 3.5L, 2, kTwo, 1.5L, kExact},
       {"@MOD", true, 1, 0, kFault, 0, kExact},
       {"@MOD", true, 0, 0, kFault, 0, kExact},
+      // Quotients beyond 2^63 need several partial reductions; 1e30L is 10^30 + 24696061952.
+      {"@MOD", true, 1e30L, 7, kTwo, 3, kExact},
+      {"@MOD", true, -1e30L, 7, kTwo, -3, kExact},
+      {"@MOD", true, 0x1p100L, 7, kTwo, 2, kExact},
+      {"@MOD", true, 0x1p16000L, 3, kTwo, 1, kExact},  // 4^8000 mod 3, in some 250 passes
+      {"@MOD", true, 5, kInf, kTwo, 5, kExact},
+      {"@MOD", true, kInf, 2, kFault, 0, kExact},
       {"@POWER", true, 2, 3, kTwo, 8, kExact},
       {"@POWER", true, 8, 2, kTwo, 64, kExact},  // 2^3^2
       {"@POWER", true, 2, -1, kTwo, 0.5L, kExact},
@@ -255,6 +262,9 @@ TEST(Folding, OneOperandTable) {
       {"@EXP", false, 0, -2.5L, kOne, std::exp(-2.5L), kClose},
       {"@EXP", false, 0, 0, kOne, 1, kExact},
       {"@EXP", false, 0, -20000, kOne, 0, kExact},  // underflow is no fault
+      // x log2 e overflowed from about -8e4931 on: exp(-1e4932) failed instead of giving 0.
+      {"@EXP", false, 0, -1e4932L, kOne, 0, kExact},
+      {"@EXP", false, 0, -kInf, kOne, 0, kExact},
       {"@EXP", false, 0, 20000, kFault, 0, kExact},
       {"@SINH", false, 0, 1, kOne, std::sinh(1.0L), kClose},
       {"@SINH", false, 0, 1e-17L, kOne, 0, kExact},

@@ -137,7 +137,9 @@ TEST(IntegralCode, BoundsItsWork) {
   EXPECT_FALSE(compiler.SetText("ff(0,1,x,1e8,x)", "", true));
   EXPECT_EQ(compiler.GetError(), 12);
   EXPECT_TRUE(compiler.SetText("ff(0,1,x,1e7,x)", "", true));
-  // A step count computed at run time is bounded by the work one call may do.
+  // A step count computed at run time is bounded by the work one call may do, also when the
+  // object ran code without a loop (which sets no deadline) before.
+  EXPECT_EQ(Evaluate(compiler, "2+x", "x", {{"x", 1}}), 3);
   EXPECT_THROW(Evaluate(compiler, "ff(0,1,x,n,ff(0,1,y,n,x))", "n", {{"n", 1e6}}),
                FloatingPointFault);
   EXPECT_EQ(Evaluate(compiler, "ff(0,1,x,n,x)", "n", {{"n", 4}}), 0.5);

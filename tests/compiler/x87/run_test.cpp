@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint16_t kEmptyTags = 0xFFFF;
 constexpr std::uint16_t kExceptionFlags = 0x00FF;  // the six flags, stack fault and summary
+// Invalid operation, division by zero, overflow, stack fault and summary.
+constexpr std::uint16_t kFaultFlags = 0x00CD;
 
 // A healthy function to run after a fault: a-b through the operand stack.
 Extended RunHealthySubtraction() {
@@ -142,9 +144,10 @@ TEST(Run, ReadsTheParameterSlotsAtEveryCall) {
   EXPECT_EQ(compiler.Run(), -0.125L);
 }
 
-// Flags that the caller left set are cleared before the code runs, so they never show as a fault
-// of the code, and the flags the code raises do not outlive the call.
-TEST(Run, StartsWithNoFlagAndLeavesNone) {
+// Fault flags that the caller left set are cleared before the code runs, so they never show as a
+// fault of the code, and the fault flags the code raises do not outlive the call. The precision
+// flag of an inexact result may stay.
+TEST(Run, StartsWithNoFaultFlagAndLeavesNone) {
   TCompile compiler;
   Assemble(compiler, "a,b", "@a @b def9");
   SetParam(compiler, "a", 1);
@@ -152,7 +155,11 @@ TEST(Run, StartsWithNoFlagAndLeavesNone) {
   asm volatile("fldz\n\tfldz\n\tfdivp\n\tfstp %%st(0)" ::: "st");  // 0/0 raises invalid
   ASSERT_NE(X87StatusWord() & kExceptionFlags, 0);
   EXPECT_EQ(compiler.Run(), 1.0L / 3);  // inexact
-  EXPECT_EQ(X87StatusWord() & kExceptionFlags, 0);
+  EXPECT_EQ(X87StatusWord() & kFaultFlags, 0);
+  Assemble(compiler, "a,b", "@a @b def9");
+  SetParam(compiler, "b", 0);
+  EXPECT_THROW(compiler.Run(), FloatingPointFault);
+  EXPECT_EQ(X87StatusWord() & kFaultFlags, 0);
 }
 
 TEST(Run, RefusesWithoutCompiledCode) {
