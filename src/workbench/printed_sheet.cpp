@@ -1,30 +1,17 @@
 #include "workbench/printed_sheet.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstring>
+#include <optional>
 
+#include "workbench/exercise_answer.h"
 #include "workbench/sheet.h"
 
 namespace kestrum {
 namespace {
 
-constexpr std::string_view kAsciiEquals = "=";
-
-// Where the first equals sign of either form starts, npos when there is none.
-std::size_t FirstEquals(std::string_view line) {
-  return std::min(line.find(kAsciiEquals), line.find(kEqualsSign));
-}
-
 // "12." gives "第 12 组"; any other line gives nothing.
 std::string HeadingOf(std::string_view line) {
-  if (line.size() < 2 || line.back() != '.') return {};
-  const std::string_view number = line.substr(0, line.size() - 1);
-  const bool digits = std::all_of(number.begin(), number.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
-  if (!digits) return {};
-  return std::string("第 ").append(number).append(" 组");
+  if (!IsBlockHeader(line)) return {};
+  return std::string("第 ").append(line.substr(0, line.size() - 1)).append(" 组");
 }
 
 struct TypeTitle {
@@ -44,11 +31,10 @@ constexpr TypeTitle kTitles[] = {
 bool HoldsAnswers(const std::vector<std::string>& lines) {
   bool exercise = false;
   for (const std::string_view line : lines) {
-    const std::size_t equals = FirstEquals(line);
-    if (equals == std::string_view::npos) continue;
+    const std::optional<ExerciseLineParts> parts = SplitExerciseLine(line);
+    if (!parts) continue;
     exercise = true;
-    const std::size_t sign = line[equals] == '=' ? kAsciiEquals.size() : std::strlen(kEqualsSign);
-    if (line.find_first_not_of(' ', equals + sign) == std::string_view::npos) return false;
+    if (parts->Rest.find_first_not_of(' ') == std::string_view::npos) return false;
   }
   return exercise;
 }
@@ -75,7 +61,8 @@ std::vector<PrintedBlock> ReadPrintedBlocks(const std::vector<std::string>& line
 }
 
 PrintedType ExerciseTypeOf(std::string_view line) {
-  const std::string_view exercise = line.substr(0, FirstEquals(line));
+  const std::optional<ExerciseLineParts> parts = SplitExerciseLine(line);
+  const std::string_view exercise = parts ? parts->Exercise : line;
   if (exercise.find('/') != std::string_view::npos) return PrintedType::kFraction;
   if (exercise.find('.') != std::string_view::npos) return PrintedType::kDecimal;
   return PrintedType::kInteger;
