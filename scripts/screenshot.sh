@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the window under a virtual X server and writes pictures of it as PNG:
 # scripts/screenshot.sh [FILE.png] (default build/kestrum-window.png); beside it, the save
-# dialog after generating (kestrum-save-dialog.png) and the question before clearing unsaved
+# dialog after generating (kestrum-save-dialog.png) and after generating two versions, with its
+# list of file kinds open (kestrum-save-versions.png), the question before clearing unsaved
 # exercises (kestrum-question.png), the 更多设置 dialog (kestrum-more-settings.png), the open
 # preset list (kestrum-presets.png) and a block of three-term whole-number exercises with brackets
 # (kestrum-terms.png). Without FILE it also renews the README's picture of the window,
@@ -32,6 +33,7 @@ picture() {
 folder=$(dirname "$out")
 picture "$out"
 picture "$folder/kestrum-save-dialog.png" BitBtn1 BitBtn2
+picture "$folder/kestrum-save-versions.png" VersionsSpin BitBtn1 BitBtn2 fileTypeCombo
 picture "$folder/kestrum-question.png" BitBtn1 BitBtn3
 picture "$folder/kestrum-more-settings.png" MoreSettingsButton
 picture "$folder/kestrum-presets.png" PresetBox

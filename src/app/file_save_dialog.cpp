@@ -54,9 +54,13 @@ std::optional<std::string> FileSaveDialog::ChooseFileName(
 
   // An absolute name also opens the dialog in its folder.
   dialog.selectFile(QString::fromStdString(suggestedName));
+  chosenFilter_.reset();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
+  for (const kestrum::FileFilter& filter : settings.Filters) {
+    if (FilterText(filter) == dialog.selectedNameFilter()) chosenFilter_ = filter;
+  }
   return chosen.front().toStdString();
 }
 

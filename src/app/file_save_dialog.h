@@ -12,7 +12,9 @@ class FileSaveDialog : public kestrum::SaveDialog {
   std::optional<std::string> ChooseFileName(const std::string& suggestedName,
                                             const kestrum::SaveDialogSettings& settings) override;
   bool Confirm(const std::string& question) override;
+  std::optional<kestrum::FileFilter> ChosenFilter() const override { return chosenFilter_; }
 
  private:
   QWidget* parent_;
+  std::optional<kestrum::FileFilter> chosenFilter_;
 };

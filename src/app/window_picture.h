@@ -7,8 +7,9 @@
 
 class TForm1;
 
-// Once the window is up, presses the buttons named in `clicks` (object names; a spin box named
-// is stepped up once) in turn, then writes a PNG of the window, and of the dialog or message box
+// Once the window is up, presses the buttons named in `clicks` (object names, looked up in the
+// dialog an earlier click opened, then in the window; a spin box named is stepped up once, a
+// drop-down list opened) in turn, then writes a PNG of the window, and of the dialog or message box
 // in front of it, to `file` and ends the program: exit status 0, or 1 when the picture could
 // not be written.
 void TakeWindowPicture(TForm1& form, const QString& file, const QStringList& clicks);

@@ -37,7 +37,8 @@ constexpr std::string_view kUsage =
     "         [--answer-min N] [--answer-max N] [--proper] [--reduced] [--like-denominators]\n"
     "         [--preset NAME] [--versions N] [--code CODE]\n"
     "         [--terms N] [--brackets] [--blank]\n"
-    "         [--answers | --out DIR | --pdf FILE [--title T] [--columns N] [--pages P]]\n";
+    "         [--answers | --out DIR\n"
+    "          | --pdf FILE [--pdf-per-version] [--title T] [--columns N] [--pages P]]\n";
 
 constexpr std::string_view kHelpStart =
     "Generates one block of exercises, as the generate button does, and writes the exercise\n"
@@ -95,7 +96,10 @@ constexpr std::string_view kHelpStart =
     "                       two files do not exist yet; prints the two paths\n"
     "  --pdf FILE           write the block as a printable A4 PDF file instead: the exercises\n"
     "                       with room for the answers, then the key on pages of its own;\n"
-    "                       prints the path\n";
+    "                       prints the path. Versions follow one another in FILE, each on\n"
+    "                       pages of its own\n"
+    "  --pdf-per-version    with --pdf and versions: one PDF file per version instead,\n"
+    "                       FILE's name with the letter added (sheet-A.pdf, sheet-B.pdf, ...)\n";
 
 constexpr std::string_view kHelpEnd =
     "  --                   end of options\n"
@@ -103,7 +107,7 @@ constexpr std::string_view kHelpEnd =
     "Exit status: 0 on success, 2 when an exercise could not be answered, too few exercises\n"
     "are possible or the files could not be written, 64 on a usage error.\n";
 
-// The options that make settings come first, before the eight that do not.
+// The options that make settings come first, before the nine that do not.
 constexpr OptionSpec kOptions[] = {
     {"--type", true},     {"--op", true},      {"--min1", true},
     {"--max1", true},     {"--min2", true},    {"--max2", true},
@@ -115,11 +119,11 @@ constexpr OptionSpec kOptions[] = {
     {"--like-denominators", false}, {"--preset", true}, {"--versions", true},
     {"--terms", true},       {"--brackets", false},   {"--blank", false},
     {"--answers", false}, {"--out", true},     {"--help", false}, {"--code", true},
-    {"--pdf", true},      kTitleOption,        kColumnsOption,
-    kPagesOption,
+    {"--pdf", true},      {"--pdf-per-version", false}, kTitleOption,
+    kColumnsOption,       kPagesOption,
 };
 constexpr std::span<const OptionSpec> kSettingsOptions =
-    std::span(kOptions).first(std::size(kOptions) - 8);
+    std::span(kOptions).first(std::size(kOptions) - 9);
 
 const std::string kHelp = std::string(kHelpStart).append(kPdfOptionsHelp).append(kHelpEnd);
 
@@ -272,6 +276,25 @@ int SaveIntoFolder(const Sheet& sheet, std::string folder, std::ostream& out, st
   return kExitOk;
 }
 
+// Writes `sheet` as the PDF file `path`, or with `perVersion` each of its versions as a file of
+// its own named after `path` with the version's letter; gives the exit status.
+int WritePdfFiles(const Sheet& sheet, const std::string& path, bool perVersion,
+                  const PrintOptions& options, std::ostream& out, std::ostream& err) {
+  const std::vector<VersionSheet> versions = perVersion ? SplitVersionSheets(sheet)
+                                                        : std::vector<VersionSheet>{};
+  if (versions.empty()) {
+    return WritePdfFile("generate", path, {sheet.Exercises, sheet.Answers, false}, options, out,
+                        err);
+  }
+  for (const VersionSheet& version : versions) {
+    const int written = WritePdfFile("generate", VersionFileName(path, version.Letter),
+                                     {version.Part.Exercises, version.Part.Answers, false},
+                                     options, out, err);
+    if (written != kExitOk) return written;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out,
@@ -287,6 +310,9 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
   }
   if (line.Has("--pdf") && (line.Has("--out") || line.Has("--answers"))) {
     return UsageError(err, kText, "--pdf writes both areas and takes no --out or --answers");
+  }
+  if (line.Has("--pdf-per-version") && !line.Has("--pdf")) {
+    return UsageError(err, kText, "--pdf-per-version needs --pdf FILE");
   }
   PrintOptions printOptions;
   if (const std::string wrong = ReadPrintOptions(line, printOptions); !wrong.empty()) {
@@ -334,9 +360,8 @@ int RunGenerateCommand(std::span<const std::string_view> args, std::ostream& out
       sink.Shown() || std::any_of(sheet.Answers.begin(), sheet.Answers.end(), IsFailedAnswer);
 
   if (line.Has("--pdf")) {
-    const int written =
-        WritePdfFile("generate", std::string(line.Value("--pdf")),
-                     {sheet.Exercises, sheet.Answers, false}, printOptions, out, err);
+    const int written = WritePdfFiles(sheet, std::string(line.Value("--pdf")),
+                                      line.Has("--pdf-per-version"), printOptions, out, err);
     return written != kExitOk || failed ? kExitFailure : kExitOk;
   }
   if (line.Has("--out")) {

@@ -76,14 +76,14 @@ bool MayReplace(const SavedFiles& files, SaveDialog& dialog) {
   return dialog.Confirm(question);
 }
 
+}  // namespace
+
 bool IsPdfName(const std::string& name) {
   const std::string suffix = fs::path(name).extension().string();
   return suffix.size() == 4 && std::tolower(static_cast<unsigned char>(suffix[1])) == 'p' &&
          std::tolower(static_cast<unsigned char>(suffix[2])) == 'd' &&
          std::tolower(static_cast<unsigned char>(suffix[3])) == 'f';
 }
-
-}  // namespace
 
 std::string SaveConfirmationOfMany(const std::vector<SavedFiles>& files, int uncomputedKeyLines) {
   std::string sheets;

@@ -24,6 +24,10 @@ struct FileFilter {
 
 inline const FileFilter kTextFilter{"文本文件", "*.txt", "txt"};
 inline const FileFilter kPdfFilter{"PDF 文件", "*.pdf", "pdf"};
+// The two ways to save the versions of a sheet as PDF: a file per version ("001tm-A.pdf",
+// "001tm-B.pdf", ...) or all of them one after another in one file.
+inline const FileFilter kPdfPerVersionFilter{"PDF 文件，每卷一个文件", "*.pdf", "pdf"};
+inline const FileFilter kPdfOfAllVersionsFilter{"PDF 文件，各卷合成一个文件", "*.pdf", "pdf"};
 
 // Settings of the save-file dialog.
 struct SaveDialogSettings {
@@ -44,7 +48,13 @@ class SaveDialog {
                                                     const SaveDialogSettings& settings) = 0;
   // Asks a yes-or-no question whose safe answer is no; true for yes.
   virtual bool Confirm(const std::string& question) = 0;
+  // The kind of file chosen with the last name ChooseFileName gave; nothing when the dialog has
+  // no choice of kinds, and then the name's suffix alone decides.
+  virtual std::optional<FileFilter> ChosenFilter() const { return std::nullopt; }
 };
+
+// Whether `name` ends in ".pdf", in any case.
+bool IsPdfName(const std::string& name);
 
 // What the save button writes.
 struct SheetToSave {

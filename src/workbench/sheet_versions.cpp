@@ -82,4 +82,17 @@ std::vector<VersionLines> SplitVersions(const std::vector<std::string>& lines) {
   return versions;
 }
 
+std::vector<VersionSheet> SplitVersionSheets(const Sheet& sheet) {
+  const std::vector<VersionLines> answers = SplitVersions(sheet.Answers);
+  std::vector<VersionSheet> parts;
+  for (VersionLines& version : SplitVersions(sheet.Exercises)) {
+    VersionSheet& part = parts.emplace_back(VersionSheet{std::move(version.Letter), {}});
+    part.Part.Exercises = std::move(version.Lines);
+    for (const VersionLines& answer : answers) {
+      if (answer.Letter == part.Letter) part.Part.Answers = answer.Lines;
+    }
+  }
+  return parts;
+}
+
 }  // namespace kestrum

@@ -45,4 +45,12 @@ struct VersionLines {
 };
 std::vector<VersionLines> SplitVersions(const std::vector<std::string>& lines);
 
+// Each version of `sheet` as a sheet of its own: its part of the exercise area, and the answer
+// area's part of the same letter. Empty for a sheet without versions.
+struct VersionSheet {
+  std::string Letter;
+  Sheet Part;
+};
+std::vector<VersionSheet> SplitVersionSheets(const Sheet& sheet);
+
 }  // namespace kestrum

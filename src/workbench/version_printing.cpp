@@ -5,19 +5,16 @@
 namespace kestrum {
 
 PageLayout LayOutPrintedSheet(const PrintSource& source, const PrintOptions& options) {
-  const std::vector<VersionLines> versions = SplitVersions(source.Sheet);
-  if (versions.empty() || source.Solved) return LayOutPages(source, options);
-  const std::vector<VersionLines> keys = SplitVersions(source.Key);
+  if (source.Solved) return LayOutPages(source, options);
+  const std::vector<VersionSheet> versions = SplitVersionSheets({source.Sheet, source.Key, 0});
+  if (versions.empty()) return LayOutPages(source, options);
   PageLayout joined;
-  for (const VersionLines& version : versions) {
-    PrintSource part{version.Lines, {}, false};
-    for (const VersionLines& key : keys) {
-      if (key.Letter == version.Letter) part.Key = key.Lines;
-    }
-    PageLayout layout = LayOutPages(part, options);
+  for (const VersionSheet& version : versions) {
+    const std::vector<std::string>& lines = version.Part.Exercises;
+    PageLayout layout = LayOutPages({lines, version.Part.Answers, false}, options);
     for (PrintedPage& page : layout.Pages) {
       for (TextItem& text : page.Texts) {
-        if (text.Role == TextRole::kFooter) text.Text = version.Lines.front() + "　" + text.Text;
+        if (text.Role == TextRole::kFooter) text.Text = lines.front() + "　" + text.Text;
       }
     }
     if (joined.Pages.empty()) {

@@ -19,13 +19,16 @@ std::string VersionFileName(const std::string& name, const std::string& letter);
 // Saves `sheet` (its exercise area cut into versions by SplitVersions; the answer area holds the
 // answers the generators wrote) into `folder`, which ends in a path separator. Each version's key
 // is derived from its part of the exercise area as it stands; lines that cannot be answered are
-// added up in `uncomputedKeyLines`. Asks once before replacing any file. Gives the files of every
-// version for a completed save; nothing for a cancelled, refused or failed one. `sheet` must hold
+// added up in `uncomputedKeyLines`. With a `pdf` writer the dialog also offers PDF files, a file
+// per version ("001tm-A.pdf", ...) or all versions in the one file chosen; a ".pdf" name typed
+// under the text filter gets the one file. Asks once before replacing any file. Gives the files
+// written for a completed save; nothing for a cancelled, refused or failed one. `sheet` must hold
 // versions.
 std::optional<std::vector<SavedFiles>> SaveVersionSheets(const Sheet& sheet,
                                                          const std::string& folder,
                                                          int divisionPlaces, SaveDialog& dialog,
                                                          MessageSink& sink,
-                                                         int& uncomputedKeyLines);
+                                                         int& uncomputedKeyLines,
+                                                         const PdfWriter& pdf = {});
 
 }  // namespace kestrum

@@ -116,7 +116,7 @@ std::optional<SavedFiles> WorkbenchState::Save(const std::string& folder, bool g
   if (savedKind_ == SavedSheetKind::kSheetWithKey && !SplitVersions(sheet_.Exercises).empty()) {
     int uncomputed = 0;
     const std::optional<std::vector<SavedFiles>> files =
-        SaveVersionSheets(sheet_, folder, divisionPlaces, dialog, sink, uncomputed);
+        SaveVersionSheets(sheet_, folder, divisionPlaces, dialog, sink, uncomputed, pdf);
     if (!files) return std::nullopt;
     Saved();
     sink.ShowMessage(SaveConfirmationOfMany(*files, uncomputed));

@@ -100,6 +100,29 @@ TEST_F(FileSaveDialogTest, ChoosingThePdfFilterGivesThePdfSuffix) {
   EXPECT_EQ(saver.ChooseFileName(InFolder("001tm.txt"), settings), InFolder("001tm.pdf"));
   EXPECT_EQ(filters, (QStringList{QString::fromUtf8("文本文件 (*.txt)"),
                                   QString::fromUtf8("PDF 文件 (*.pdf)")}));
+  EXPECT_EQ(saver.ChosenFilter(), kPdfFilter);
+}
+
+// Of two kinds with the same pattern, the one chosen is the one reported; a cancelled dialog
+// reports none.
+TEST_F(FileSaveDialogTest, TheChosenKindIsReported) {
+  SaveDialogSettings settings;
+  settings.Filters = {kTextFilter, kPdfPerVersionFilter, kPdfOfAllVersionsFilter};
+  for (const int chosen : {0, 1, 2}) {
+    ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+      auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(types, nullptr);
+      types->setCurrentIndex(chosen);
+      emit types->activated(chosen);
+      Accept(dialog);
+    });
+    EXPECT_EQ(saver.ChooseFileName(InFolder("001tm.txt"), settings),
+              InFolder(chosen == 0 ? "001tm.txt" : "001tm.pdf"));
+    EXPECT_EQ(saver.ChosenFilter(), settings.Filters[chosen]);
+  }
+  ModalAnswer<QFileDialog> answer([](QFileDialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(saver.ChooseFileName(InFolder("001tm.txt"), settings), std::nullopt);
+  EXPECT_EQ(saver.ChosenFilter(), std::nullopt);
 }
 
 TEST_F(FileSaveDialogTest, ConfirmIsAYesOrNoQuestion) {

@@ -82,6 +82,69 @@ TEST_F(PdfCommandTest, GeneratedPdfHoldsTheSameSeedsExercisesAndAnswers) {
   }
 }
 
+// The exercise lines of each version ("A卷　编码：…" opens one) in the text output, by letter.
+std::vector<std::vector<std::string>> VersionExerciseLines(const std::string& text) {
+  std::vector<std::vector<std::string>> versions;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.find("卷　编码：") != std::string::npos) versions.emplace_back();
+    if (line.find("＝") != std::string::npos) versions.back().push_back(line);
+  }
+  return versions;
+}
+
+// Versions go one after another into one PDF, or with --pdf-per-version each into a file of its
+// own named with its letter; each holds the exercises and answers of its version.
+TEST_F(PdfCommandTest, VersionsAreWrittenIntoOnePdfOrOneEach) {
+  const std::vector<std::string_view> settings = {"--type", "int", "--op", "mix", "--count",
+                                                  "6", "--versions", "3", "--seed", "11"};
+  std::vector<std::string_view> answerArgs = settings;
+  answerArgs.push_back("--answers");
+  const auto exercises = VersionExerciseLines(RunCommand(RunGenerateCommand, settings).out);
+  const auto answers = VersionExerciseLines(RunCommand(RunGenerateCommand, answerArgs).out);
+  ASSERT_EQ(exercises.size(), 3u);
+  ASSERT_EQ(answers.size(), 3u);
+
+  const std::string pdf = Path("versions.pdf");
+  std::vector<std::string_view> perVersionArgs = settings;
+  perVersionArgs.insert(perVersionArgs.end(), {"--pdf", pdf, "--pdf-per-version"});
+  const Result perVersion = RunCommand(RunGenerateCommand, perVersionArgs);
+  ASSERT_EQ(perVersion.status, kExitOk) << perVersion.err;
+  const char* const letters[] = {"A", "B", "C"};
+  std::string listed;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(letters[i]);
+    const std::string name = Path("versions-") + letters[i] + ".pdf";
+    listed += name + "\n";
+    std::string sheetPages;
+    std::string keyPages;
+    for (const std::string& page : PageTexts(QString::fromStdString(name))) {
+      EXPECT_NE(page.find(std::string(letters[i]) + "卷"), std::string::npos) << page;
+      (keyPages.empty() && page.find("答案") == std::string::npos ? sheetPages : keyPages) += page;
+    }
+    std::string missing;
+    EXPECT_TRUE(InOrder(sheetPages, exercises[i], missing)) << missing;
+    EXPECT_TRUE(InOrder(keyPages, answers[i], missing)) << missing;
+  }
+  EXPECT_EQ(perVersion.out, listed);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+
+  std::vector<std::string_view> oneFileArgs = settings;
+  oneFileArgs.insert(oneFileArgs.end(), {"--pdf", pdf});
+  const Result oneFile = RunCommand(RunGenerateCommand, oneFileArgs);
+  ASSERT_EQ(oneFile.status, kExitOk) << oneFile.err;
+  EXPECT_EQ(oneFile.out, pdf + "\n");
+  std::string all;
+  for (const std::string& page : PageTexts(QString::fromStdString(pdf))) all += page;
+  std::vector<std::string> inOrder;
+  for (int i = 0; i < 3; ++i) {
+    inOrder.insert(inOrder.end(), exercises[i].begin(), exercises[i].end());
+    inOrder.insert(inOrder.end(), answers[i].begin(), answers[i].end());
+  }
+  std::string missing;
+  EXPECT_TRUE(InOrder(all, inOrder, missing)) << missing;
+}
+
 TEST_F(PdfCommandTest, SavedFilesArePrintedWithTheirOptions) {
   const Result saved = RunCommand(
       RunGenerateCommand, {"--type", "int", "--seed", "7", "--out", folder.path().toStdString()});
@@ -150,6 +213,9 @@ TEST_F(PdfCommandTest, UsageErrorsAndFailures) {
   EXPECT_EQ(both.status, kExitUsage);
   const Result columns = RunCommand(RunGenerateCommand, {"--pdf", pdf, "--columns", "x"});
   EXPECT_EQ(columns.status, kExitUsage);
+  const Result perVersion = RunCommand(RunGenerateCommand, {"--pdf-per-version"});
+  EXPECT_EQ(perVersion.status, kExitUsage);
+  EXPECT_NE(perVersion.err.find("--pdf-per-version needs --pdf FILE"), std::string::npos);
   const Result unwritable = RunCommand(RunGenerateCommand, {"--pdf", missingFolder});
   EXPECT_EQ(unwritable.status, kExitFailure);
   EXPECT_NE(unwritable.err.find("kestrum-cli generate: 无法写入文件"), std::string::npos)

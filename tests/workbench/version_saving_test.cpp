@@ -97,6 +97,97 @@ TEST_F(VersionSaving, ReplacingIsAskedOnceForAllFiles) {
   EXPECT_NE(FileBytes(folder_ / "7tm-A.txt"), "old");
 }
 
+// A PDF writer that records what it was asked to write and writes a marker file.
+struct RecordedPdf {
+  std::string Name;
+  std::vector<std::string> Exercises;
+  std::vector<std::string> Key;
+};
+
+PdfWriter RecordingPdfWriter(std::vector<RecordedPdf>& written) {
+  return [&written](const std::string& path, const SheetToSave& sheet) {
+    written.push_back({fs::path(path).filename(), sheet.Exercises, sheet.Key});
+    std::ofstream(path) << "pdf";
+    return std::optional<std::string>();
+  };
+}
+
+TEST_F(VersionSaving, WithAPdfWriterTheDialogOffersBothWaysToSaveAsPdf) {
+  int uncomputed = 0;
+  dialog_.Cancel = true;
+  SaveVersionSheets(TwoVersions(), Folder(), 2, dialog_, sink_, uncomputed);
+  EXPECT_EQ(dialog_.Offered, std::vector<FileFilter>{kTextFilter});
+  std::vector<RecordedPdf> written;
+  SaveVersionSheets(TwoVersions(), Folder(), 2, dialog_, sink_, uncomputed,
+                    RecordingPdfWriter(written));
+  EXPECT_EQ(dialog_.Offered, (std::vector<FileFilter>{kTextFilter, kPdfPerVersionFilter,
+                                                      kPdfOfAllVersionsFilter}));
+  EXPECT_TRUE(written.empty());
+}
+
+// The kind of file chosen in the dialog decides between a PDF per version and one PDF of all;
+// the keys are derived from the exercises as they stand (B's edited to 8－5).
+TEST_F(VersionSaving, PdfFilesFollowTheChosenKind) {
+  const std::vector<std::string> sheetA = {kVersionA, "1.", "3＋4＝", "***"};
+  const std::vector<std::string> keyA = {kVersionA, "1.", "3＋4＝7", "***"};
+  const std::vector<std::string> sheetB = {kVersionB, "1.", "8－5＝", "***"};
+  const std::vector<std::string> keyB = {kVersionB, "1.", "8－5＝3", "***"};
+  std::vector<std::string> sheetAll = sheetA;
+  sheetAll.insert(sheetAll.end(), sheetB.begin(), sheetB.end());
+  std::vector<std::string> keyAll = keyA;
+  keyAll.insert(keyAll.end(), keyB.begin(), keyB.end());
+
+  struct Case {
+    std::optional<FileFilter> Filter;
+    std::vector<RecordedPdf> Expected;
+  };
+  const Case cases[] = {
+      {kPdfPerVersionFilter, {{"t-A.pdf", sheetA, keyA}, {"t-B.pdf", sheetB, keyB}}},
+      {kPdfOfAllVersionsFilter, {{"t.pdf", sheetAll, keyAll}}},
+      // A ".pdf" name typed under the text filter, or from a dialog without kinds: one file.
+      {kTextFilter, {{"t.pdf", sheetAll, keyAll}}},
+      {std::nullopt, {{"t.pdf", sheetAll, keyAll}}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Filter ? test.Filter->Name : "no kind");
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    Sheet sheet = TwoVersions();
+    sheet.Exercises[6] = "8－5＝";
+    dialog_.Typed = Folder() + "t.pdf";
+    dialog_.Filter = test.Filter;
+    std::vector<RecordedPdf> written;
+    int uncomputed = -1;
+    const auto files = SaveVersionSheets(sheet, Folder(), 2, dialog_, sink_, uncomputed,
+                                         RecordingPdfWriter(written));
+    ASSERT_TRUE(files.has_value());
+    ASSERT_EQ(written.size(), test.Expected.size());
+    ASSERT_EQ(files->size(), test.Expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      EXPECT_EQ(written[i].Name, test.Expected[i].Name);
+      EXPECT_EQ(written[i].Exercises, test.Expected[i].Exercises);
+      EXPECT_EQ(written[i].Key, test.Expected[i].Key);
+      EXPECT_EQ((*files)[i].Sheet, Folder() + test.Expected[i].Name);
+      EXPECT_FALSE((*files)[i].Key.has_value());
+    }
+    EXPECT_EQ(FilesIn().size(), test.Expected.size());
+  }
+}
+
+TEST_F(VersionSaving, ReplacingPdfFilesPerVersionIsAskedOnce) {
+  std::ofstream(folder_ / "t-B.pdf") << "old";
+  dialog_.Typed = Folder() + "t.pdf";
+  dialog_.Filter = kPdfPerVersionFilter;
+  std::vector<RecordedPdf> written;
+  int uncomputed = 0;
+  ASSERT_TRUE(SaveVersionSheets(TwoVersions(), Folder(), 2, dialog_, sink_, uncomputed,
+                                RecordingPdfWriter(written))
+                  .has_value());
+  EXPECT_EQ(dialog_.Questions,
+            std::vector<std::string>{"文件“" + Folder() + "t-B.pdf”已存在，要替换吗？"});
+  EXPECT_EQ(written.size(), 2u);
+}
+
 TEST_F(VersionSaving, TheSaveButtonSavesAnAreaOfVersionsVersionByVersion) {
   WorkbenchState state;
   state.Start();
@@ -111,6 +202,22 @@ TEST_F(VersionSaving, TheSaveButtonSavesAnAreaOfVersionsVersionByVersion) {
   ASSERT_EQ(sink_.Messages.size(), 1u);
   EXPECT_NE(sink_.Messages[0].find("001tm-C.txt"), std::string::npos);
   EXPECT_FALSE(state.HasUnsavedWork(false));
+}
+
+TEST_F(VersionSaving, TheSaveButtonWritesAPdfPerVersionWhenThatIsChosen) {
+  WorkbenchState state;
+  state.Start();
+  RandomSource random(9);
+  state.GenerateVersions(ExerciseSettings::ForType(ExerciseType::kInteger), 2, random, sink_);
+  dialog_.Filter = kPdfPerVersionFilter;
+  dialog_.Typed = Folder() + "001tm.pdf";
+  std::vector<RecordedPdf> written;
+  const auto files = state.Save(Folder(), false, 2, dialog_, sink_, RecordingPdfWriter(written));
+  ASSERT_TRUE(files.has_value());
+  EXPECT_EQ(FilesIn(), (std::set<std::string>{"001tm-A.pdf", "001tm-B.pdf"}));
+  ASSERT_EQ(sink_.Messages.size(), 1u);
+  EXPECT_EQ(sink_.Messages[0],
+            "已保存到文件夹“" + folder_.string() + "”：001tm-A.pdf、001tm-B.pdf。");
 }
 
 }  // namespace
