@@ -4,8 +4,8 @@
 # dialog after generating (kestrum-save-dialog.png) and after generating two versions, with its
 # list of file kinds open (kestrum-save-versions.png), the question before clearing unsaved
 # exercises (kestrum-question.png), the 更多设置 dialog (kestrum-more-settings.png), the open
-# preset list (kestrum-presets.png) and a block of three-term whole-number exercises with brackets
-# (kestrum-terms.png). Without FILE it also renews the README's picture of the window,
+# preset list (kestrum-presets.png), the list of what 混合 mixes (kestrum-mix.png) and a block
+# of three-term whole-number exercises with brackets (kestrum-terms.png). Without FILE it also renews the README's picture of the window,
 # docs/kestrum-window.png. Builds the program first when it is missing. Then renders the first
 # pages of sample printed sheets and keys (scripts/print_samples.sh).
 set -euo pipefail
@@ -37,6 +37,7 @@ picture "$folder/kestrum-save-versions.png" VersionsSpin BitBtn1 BitBtn2 fileTyp
 picture "$folder/kestrum-question.png" BitBtn1 BitBtn3
 picture "$folder/kestrum-more-settings.png" MoreSettingsButton
 picture "$folder/kestrum-presets.png" PresetBox
+picture "$folder/kestrum-mix.png" RadioGroup2Item0 RadioGroup1Item4 MixBox
 picture "$folder/kestrum-terms.png" RadioGroup2Item0 RadioGroup1Item4 SpinEdit7 BracketsCheckBox BitBtn1
 if [ $# -eq 0 ]; then
   cp "$out" docs/kestrum-window.png

@@ -72,6 +72,7 @@ class TForm1 : public QWidget {
   QCheckBox* CheckBox1;
   QCheckBox* BracketsCheckBox;
   QCheckBox* BlankCheckBox;
+  QComboBox* MixBox;
   QPlainTextEdit* Memo1;
   QPlainTextEdit* Memo2;
   QPushButton* BitBtn1;
@@ -136,6 +137,8 @@ class TForm1 : public QWidget {
   // operation and the terms chosen.
   void CreateFormControls();
   void ConnectFormControls();
+  // What 混合 mixes; all four when 混合 is not chosen.
+  int ChosenMixing() const;
   void ApplyFormRules();
   // Runs a handler; an exception that leaves it is shown in an error box and the program goes on.
   void RunHandler(void (TForm1::*handler)());

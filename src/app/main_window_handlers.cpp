@@ -211,6 +211,7 @@ kestrum::ExerciseSettings TForm1::ReadSettings() const {
   settings.Terms = SpinEdit7->value();
   settings.Brackets = BracketsCheckBox->isEnabled() && BracketsCheckBox->isChecked();
   settings.Blank = BlankCheckBox->isEnabled() && BlankCheckBox->isChecked();
+  settings.Mixing = ChosenMixing();
   settings.Constraints = StoredConstraints();
   return settings;
 }

@@ -128,6 +128,7 @@ void TForm1::ShowSettings(const kestrum::ExerciseSettings& settings) {
   SpinEdit7->setValue(settings.Terms);
   BracketsCheckBox->setChecked(settings.Brackets);
   BlankCheckBox->setChecked(settings.Blank);
+  MixBox->setCurrentIndex(settings.Mixing);
   kestrum::WriteConstraints(settings.Constraints, *settings_);
   showingSettings_ = false;
   SettingsChange();

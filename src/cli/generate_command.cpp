@@ -36,7 +36,7 @@ constexpr std::string_view kUsage =
     "         [--distinct] [--no-trivial] [--carry R] [--borrow R] [--remainder R]\n"
     "         [--answer-min N] [--answer-max N] [--proper] [--reduced] [--like-denominators]\n"
     "         [--preset NAME] [--versions N] [--code CODE]\n"
-    "         [--terms N] [--brackets] [--blank]\n"
+    "         [--terms N] [--brackets] [--blank] [--mix all|add-sub|mul-div]\n"
     "         [--answers | --out DIR\n"
     "          | --pdf FILE [--pdf-per-version] [--title T] [--columns N] [--pages P]]\n";
 
@@ -47,6 +47,8 @@ constexpr std::string_view kHelpStart =
     "\n"
     "  --type T             int, dec or frac (default dec)\n"
     "  --op O               add, sub, mul, div or mix (default add)\n"
+    "  --mix M              what mix draws from: all four operations, add-sub (addition and\n"
+    "                       subtraction) or mul-div (multiplication and division) (all)\n"
     "  --min1 N, --max1 N   range of the first operand (int: 0 and 999, otherwise 0 and 10)\n"
     "  --min2 N, --max2 N   range of the second operand (int: 0 and 99, otherwise 0 and 1)\n"
     "  --places1 N          decimal places or denominator digits of the first operand,\n"
@@ -118,6 +120,7 @@ constexpr OptionSpec kOptions[] = {
     {"--remainder", true},   {"--proper", false},     {"--reduced", false},
     {"--like-denominators", false}, {"--preset", true}, {"--versions", true},
     {"--terms", true},       {"--brackets", false},   {"--blank", false},
+    {"--mix", true},
     {"--answers", false}, {"--out", true},     {"--help", false}, {"--code", true},
     {"--pdf", true},      {"--pdf-per-version", false}, kTitleOption,
     kColumnsOption,       kPagesOption,
@@ -144,6 +147,9 @@ constexpr NamedValue kOperations[] = {
     {"add", kAddition}, {"sub", kSubtraction},     {"mul", kMultiplication},
     {"div", kDivision}, {"mix", kMixedOperations},
 };
+
+constexpr NamedValue kMixings[] = {
+    {"all", kMixAllFour}, {"add-sub", kMixAddSubtract}, {"mul-div", kMixMultiplyDivide}};
 
 // A whole-number option: its name, where it goes in the settings, and the values the matching
 // control of the window can hold.
@@ -207,6 +213,12 @@ std::string ReadSettings(const CommandLine& line, ExerciseSettings& settings) {
   if (std::string problem = ApplyPresetOption(line, settings); !problem.empty()) return problem;
   if (line.Has("--type")) settings.Type = static_cast<ExerciseType>(*type);
   if (line.Has("--op")) settings.Operation = *operation;
+  if (line.Has("--mix")) {
+    const std::optional<int> mixing = FindNamed(kMixings, line.Value("--mix"));
+    if (!mixing) return "--mix must be all, add-sub or mul-div";
+    if (settings.Operation != kMixedOperations) return "--mix applies with --op mix";
+    settings.Mixing = *mixing;
+  }
   if (line.Has("--no-exact-division")) settings.ExactDivision = false;
   if (line.Has("--brackets")) settings.Brackets = true;
   if (line.Has("--blank")) settings.Blank = true;

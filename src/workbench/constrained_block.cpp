@@ -46,7 +46,7 @@ std::vector<OperationSpace> MakeSpaces(const ExerciseSettings& settings,
                                        const ExerciseConstraints& constraints, bool count) {
   std::vector<OperationSpace> spaces;
   for (int operation = 0; operation < kOperationCount; ++operation) {
-    if (settings.Operation != kMixedOperations && settings.Operation != operation) continue;
+    if (!OperationsOf(settings).Holds(operation)) continue;
     std::unique_ptr<ExerciseSpace> space = MakeSpace(settings, constraints, operation, count);
     const std::optional<std::uint64_t> size = space->Count();
     spaces.push_back({operation, std::move(space), size});

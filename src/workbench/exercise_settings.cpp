@@ -12,7 +12,16 @@ bool IsRange(int minimum, int maximum) {
 
 bool Within(int value, int lowest, int highest) { return value >= lowest && value <= highest; }
 
+// By Mixing.
+constexpr OperationsInPlay kMixes[] = {
+    {kAddition, kOperationCount}, {kAddition, 2}, {kMultiplication, 2}};
+
 }  // namespace
+
+OperationsInPlay OperationsOf(const ExerciseSettings& settings) {
+  if (settings.Operation != kMixedOperations) return {settings.Operation, 1};
+  return kMixes[settings.Mixing];
+}
 
 ExerciseSettings ExerciseSettings::ForType(ExerciseType type) {
   ExerciseSettings settings;
@@ -33,6 +42,7 @@ ExerciseSettings ExerciseSettings::ForType(ExerciseType type) {
 std::string FindSettingsProblem(const ExerciseSettings& settings) {
   if (!Within(static_cast<int>(settings.Type), 0, 2)) return "题型无效";
   if (!Within(settings.Operation, 0, kMixedOperations)) return "运算方法无效";
+  if (!Within(settings.Mixing, kMixAllFour, kMixMultiplyDivide)) return "混合方式无效";
   if (!IsRange(settings.Min1, settings.Max1))
     return "第一项的最小值必须小于最大值，且都在0到999999之间";
   if (!IsRange(settings.Min2, settings.Max2))

@@ -24,6 +24,7 @@ struct ExerciseSettings {
   int Terms = 2;              // "项数": 2 to 4 for whole numbers and decimals, 2 for fractions
   bool Brackets = false;      // "带括号": one pair that changes the order, 3 or 4 terms
   bool Blank = false;         // "填空": one operand of a two-term exercise left blank
+  int Mixing = 0;             // what "混合" mixes: kMixAllFour, kMixAddSubtract, kMixMultiplyDivide
   ExerciseConstraints Constraints;  // "更多设置"; all off by default
 
   bool operator==(const ExerciseSettings&) const = default;
@@ -32,6 +33,21 @@ struct ExerciseSettings {
   // the default-constructed settings, a decimal sheet).
   static ExerciseSettings ForType(ExerciseType type);
 };
+
+// What "混合" draws each operation from: the four operations (四则混合), addition and
+// subtraction (加减混合), or multiplication and division (乘除混合).
+inline constexpr int kMixAllFour = 0;
+inline constexpr int kMixAddSubtract = 1;
+inline constexpr int kMixMultiplyDivide = 2;
+
+// The operations an exercise of `settings` may use: the chosen one, or those 混合 mixes, as
+// operation indexes First to First + Count - 1.
+struct OperationsInPlay {
+  int First;
+  int Count;
+  bool Holds(int operation) const { return operation >= First && operation < First + Count; }
+};
+OperationsInPlay OperationsOf(const ExerciseSettings& settings);
 
 // Limits of the window's controls.
 inline constexpr int kLargestRangeEnd = 999999;

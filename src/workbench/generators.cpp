@@ -7,8 +7,10 @@
 
 namespace kestrum {
 
-int DrawOperation(int operation, RandomSource& random) {
-  return operation == kMixedOperations ? random.Random(kOperationCount) : operation;
+int DrawOperation(const ExerciseSettings& settings, RandomSource& random) {
+  const OperationsInPlay operations = OperationsOf(settings);
+  if (operations.Count == 1) return operations.First;
+  return operations.First + random.Random(operations.Count);
 }
 
 std::optional<std::int64_t> MultipleInRange(std::int64_t value, std::int64_t lowest,

@@ -19,8 +19,9 @@ namespace kestrum {
 // One run writes at most this many exercises, and draws at most this many times.
 inline constexpr int kMostPasses = 1000;
 
-// The operation index of one exercise: the chosen one, or for "混合" a random one of the four.
-int DrawOperation(int operation, RandomSource& random);
+// The operation index of one exercise: the chosen one, or for "混合" a random one of those it
+// mixes.
+int DrawOperation(const ExerciseSettings& settings, RandomSource& random);
 
 // A multiple of `divisor` (above 0) in [lowest, highest] (lowest above 0): the largest one not
 // above `value`, else the smallest one above it; nothing when the range holds none.

@@ -49,7 +49,7 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
                                           MessageSink& sink, Evaluator evaluate) {
   Extended a = DrawOperand(settings.Min1, settings.Max1, random);
   Extended b = DrawOperand(settings.Min2, settings.Max2, random);
-  const int operation = DrawOperation(settings.Operation, random);
+  const int operation = DrawOperation(settings, random);
   // The larger value comes first; the places stay with the positions.
   if (b > a) std::swap(a, b);
   const std::string first = FormatFixed(a, settings.Places1);

@@ -91,7 +91,7 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
   second.Denominator = DrawDigits(bounds2, random);
   first.Numerator = DrawDigits(bounds1, random);
   second.Numerator = DrawDigits(bounds2, random);
-  const int operation = DrawOperation(settings.Operation, random);
+  const int operation = DrawOperation(settings, random);
   // Proper fractions only.
   if (first.Denominator < first.Numerator) std::swap(first.Denominator, first.Numerator);
   if (second.Denominator < second.Numerator) std::swap(second.Denominator, second.Numerator);

@@ -43,7 +43,7 @@ std::optional<ExerciseLines> DrawExercise(const ExerciseSettings& settings, Rand
                                           MessageSink& sink, Evaluator evaluate) {
   Operand first = DrawOperand(settings.Min1, settings.Max1, random);
   Operand second = DrawOperand(settings.Min2, settings.Max2, random);
-  const int operation = DrawOperation(settings.Operation, random);
+  const int operation = DrawOperation(settings, random);
   // The larger operand comes first, so no difference is negative.
   if (first.Value < second.Value) std::swap(first, second);
   if (operation == kDivision && settings.ExactDivision) {

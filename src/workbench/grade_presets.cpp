@@ -12,6 +12,8 @@ constexpr std::string_view kOwnPresetsKey = "presets/own";
 // Whole numbers are drawn from 1 up to the maximum, the larger first; decimals from the minimum
 // plus 0.1; fractions have whole parts below the maximum.
 constexpr GradePreset kPresets[] = {
+    {"一年级上：10以内加减法",
+     "type=int op=mix mix=add-sub max1=10 max2=9 answer-max=10 distinct=1 count=20"},
     {"一年级上：10以内加法", "type=int max1=9 max2=9 answer-max=10 distinct=1 count=20"},
     {"一年级上：10以内减法", "type=int op=sub max1=10 max2=9 distinct=1 count=20"},
     {"一年级上：20以内进位加法", "type=int max1=9 max2=9 carry=some distinct=1 count=20"},
@@ -21,6 +23,7 @@ constexpr GradePreset kPresets[] = {
     {"一年级下：100以内不退位减法", "type=int op=sub max1=99 max2=99 borrow=none"},
     {"二年级上：100以内进位加法", "type=int max1=99 max2=99 carry=some answer-max=100"},
     {"二年级上：100以内退位减法", "type=int op=sub max1=99 max2=99 borrow=some"},
+    {"二年级上：100以内加减法", "type=int op=mix mix=add-sub max1=99 max2=99 answer-max=100"},
     {"二年级上：表内乘法", "type=int op=mul max1=9 max2=9 distinct=1"},
     {"二年级下：表内除法", "type=int op=div max1=81 max2=9 answer-max=9 distinct=1"},
     {"二年级下：有余数的除法",
@@ -44,6 +47,8 @@ constexpr GradePreset kPresets[] = {
     {"五年级下：分数减法", "type=frac op=sub max1=1 places1=1 max2=1 places2=1 proper=1 reduced=1"},
     {"六年级：分数乘法", "type=frac op=mul max1=3 places1=1 max2=3 places2=1 reduced=1"},
     {"六年级：分数除法", "type=frac op=div max1=3 places1=1 max2=3 places2=1 reduced=1"},
+    {"六年级：分数乘除法",
+     "type=frac op=mix mix=mul-div max1=3 places1=1 max2=3 places2=1 reduced=1"},
 };
 
 bool IsBuiltInName(std::string_view name) {

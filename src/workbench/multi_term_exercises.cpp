@@ -140,7 +140,7 @@ class MultiTermDraw {
     terms_.push_back(DrawTerm(type_, settings_.Min1, settings_.Max1, settings_.Places1, random_));
     for (int i = 1; i < settings_.Terms; ++i) {
       terms_.push_back(DrawTerm(type_, settings_.Min2, settings_.Max2, settings_.Places2, random_));
-      operations_.push_back(DrawOperation(settings_.Operation, random_));
+      operations_.push_back(DrawOperation(settings_, random_));
     }
     if (settings_.Brackets) {
       const std::vector<BracketSpan> spans = SpansThatMatter(operations_);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kTypeNames[] = {"int", "dec", "frac"};
 constexpr const char* kOperationNames[] = {"add", "sub", "mul", "div", "mix"};
+constexpr const char* kMixingNames[] = {"all", "add-sub", "mul-div"};
 
 const SettingsField kFields[] = {
     {"type", &ExerciseSettings::Type, 0, 2, kTypeNames},
@@ -28,6 +29,8 @@ const SettingsField kFields[] = {
     {"terms", &ExerciseSettings::Terms, kFewestTerms, kMostTerms, {}},
     {"brackets", &ExerciseSettings::Brackets, 0, 1, {}},
     {"blank", &ExerciseSettings::Blank, 0, 1, {}},
+    // Last: a sheet code marks its rows by their place in this table.
+    {"mix", &ExerciseSettings::Mixing, kMixAllFour, kMixMultiplyDivide, kMixingNames},
 };
 
 // The type row comes first: the defaults of the other rows follow from the type.

@@ -1,5 +1,7 @@
 // The preset drop-down, the versions spin, the defaults button and the settings the window
 // keeps across restarts.
+#include <set>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,42 @@ TEST_F(PresetsTest, ChangingAControlAfterAPresetKeepsTheChangeAndShowsCustom) {
   EXPECT_EQ(Spin("SpinEdit9").value(), 10);
   Type("SpinEdit9", QStringLiteral("25"));
   EXPECT_EQ(Shown(), QString::fromUtf8("二年级上：表内乘法"));
+}
+
+// 加减混合 beside 混合: the preset of that name chooses it, the block holds only ＋ and －, a
+// change shows 自定义, and the choice is kept across a restart until 恢复默认.
+TEST_F(PresetsTest, WhatMixedMixesIsChosenBesideIt) {
+  StartWith({});
+  auto& mix = Find<QComboBox>("MixBox");
+  EXPECT_FALSE(mix.isEnabled());
+  Choose(QString::fromUtf8("一年级上：10以内加减法"));
+  EXPECT_TRUE(Find<QAbstractButton>("RadioGroup1Item4").isChecked());
+  EXPECT_TRUE(mix.isEnabled());
+  EXPECT_EQ(mix.currentText(), QString::fromUtf8("加减混合"));
+  Click("BitBtn1");
+  std::set<QString> signs;
+  for (const QString& line : Lines("Memo1")) {
+    for (const char* sign : {"＋", "－", "×", "÷"}) {
+      if (line.contains(QString::fromUtf8(sign))) signs.insert(QString::fromUtf8(sign));
+    }
+  }
+  EXPECT_EQ(signs, (std::set<QString>{QString::fromUtf8("＋"), QString::fromUtf8("－")}));
+
+  mix.setCurrentIndex(mix.findText(QString::fromUtf8("乘除混合")));
+  EXPECT_EQ(Shown(), QString::fromUtf8(kCustomPresetName));
+  const MemorySettingsStore kept = Store();
+  form.reset();
+  StartWith(kept);
+  EXPECT_EQ(Find<QComboBox>("MixBox").currentText(), QString::fromUtf8("乘除混合"));
+  EXPECT_EQ(LoadSettings(Store(), {}).Mixing, kMixMultiplyDivide);
+
+  // With another operation the list is off and does not count.
+  Click("RadioGroup1Item0");
+  EXPECT_FALSE(Find<QComboBox>("MixBox").isEnabled());
+  EXPECT_EQ(LoadSettings(Store(), {}).Mixing, kMixAllFour);
+  Click("RadioGroup1Item4");
+  Click("DefaultsButton");
+  EXPECT_EQ(Find<QComboBox>("MixBox").currentText(), QString::fromUtf8("四则混合"));
 }
 
 TEST_F(PresetsTest, OwnPresetsAreSavedChosenAndDeleted) {

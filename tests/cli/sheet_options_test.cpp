@@ -26,7 +26,10 @@ TEST(PresetsCommand, ListsEveryPresetWithItsSettings) {
   EXPECT_EQ(r.status, kExitOk);
   const std::vector<std::string> lines = Lines(r.out);
   EXPECT_GE(lines.size(), 12u);
-  EXPECT_EQ(lines[1], "一年级上：10以内减法\ttype=int op=sub max1=10 max2=9 count=20 distinct=1");
+  EXPECT_EQ(lines[0],
+            "一年级上：10以内加减法\ttype=int op=mix max1=10 max2=9 count=20 mix=add-sub "
+            "distinct=1 answer-max=10");
+  EXPECT_EQ(lines[2], "一年级上：10以内减法\ttype=int op=sub max1=10 max2=9 count=20 distinct=1");
   EXPECT_EQ(RunCommand(RunPresetsCommand, {"extra"}).status, kExitUsage);
 }
 
@@ -48,6 +51,48 @@ TEST(GenerateCommand, APresetSetsTheSheetAndOptionsGivenChangeIt) {
   const Result unknown = RunGenerate({"--preset", "七年级"});
   EXPECT_EQ(unknown.status, kExitUsage);
   EXPECT_NE(unknown.err.find("no preset is called 七年级"), std::string::npos) << unknown.err;
+}
+
+// The signs of the exercise lines of a block, each counted once.
+std::set<std::string> SignsOf(const std::string& block) {
+  std::set<std::string> signs;
+  for (const std::string& line : Lines(block)) {
+    for (const char* sign : {"＋", "－", "×", "÷"}) {
+      if (line.find(sign) != std::string::npos) signs.insert(sign);
+    }
+  }
+  return signs;
+}
+
+TEST(GenerateCommand, MixDrawsFromTheOperationsItNames) {
+  const struct {
+    const char* Mix;
+    std::set<std::string> Signs;
+  } cases[] = {
+      {"all", {"＋", "－", "×", "÷"}},
+      {"add-sub", {"＋", "－"}},
+      {"mul-div", {"×", "÷"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* terms : {"2", "3"}) {
+      SCOPED_TRACE(std::string(c.Mix) + " terms " + terms);
+      const Result r = RunGenerate({"--type", "int", "--op", "mix", "--mix", c.Mix, "--terms",
+                                    terms, "--max1", "60", "--max2", "9", "--count", "40",
+                                    "--seed", "6"});
+      ASSERT_EQ(r.status, kExitOk) << r.err;
+      EXPECT_EQ(SignsOf(r.out), c.Signs) << r.out;
+    }
+  }
+  const Result plain = RunGenerate({"--type", "int", "--op", "mix", "--seed", "6"});
+  const Result all = RunGenerate({"--type", "int", "--op", "mix", "--mix", "all", "--seed", "6"});
+  EXPECT_EQ(all.out, plain.out);
+
+  const Result wrong = RunGenerate({"--op", "mix", "--mix", "add"});
+  EXPECT_EQ(wrong.status, kExitUsage);
+  EXPECT_NE(wrong.err.find("--mix must be all, add-sub or mul-div"), std::string::npos);
+  const Result notMixed = RunGenerate({"--op", "add", "--mix", "add-sub"});
+  EXPECT_EQ(notMixed.status, kExitUsage);
+  EXPECT_NE(notMixed.err.find("--mix applies with --op mix"), std::string::npos);
 }
 
 TEST(GenerateCommand, VersionsCarryCodesThatWriteThemAgainByteForByte) {

@@ -67,6 +67,19 @@ void ExpectMeetsConstraints(const ExerciseSettings& settings, const WrittenExerc
   }
 }
 
+// The operations a preset's settings allow: the one chosen, or those its 混合 mixes.
+std::set<int> AllowedOperations(const ExerciseSettings& settings) {
+  if (settings.Operation != kMixedOperations) return {settings.Operation};
+  switch (settings.Mixing) {
+    case kMixAddSubtract:
+      return {kAddition, kSubtraction};
+    case kMixMultiplyDivide:
+      return {kMultiplication, kDivision};
+    default:
+      return {kAddition, kSubtraction, kMultiplication, kDivision};
+  }
+}
+
 TEST(GradePresets, CoverTheGradesWithDistinctNames) {
   std::set<std::string> names;
   std::set<char> grades;
@@ -75,14 +88,15 @@ TEST(GradePresets, CoverTheGradesWithDistinctNames) {
     EXPECT_NE(std::string(preset.Name), kCustomPresetName);
   }
   EXPECT_GE(names.size(), 12u);
-  EXPECT_EQ(std::string(GradePresets().front().Name).rfind("一年级", 0), 0u);
-  EXPECT_EQ(std::string(GradePresets().back().Name).rfind("六年级", 0), 0u);
+  EXPECT_EQ(std::string(GradePresets().front().Name), "一年级上：10以内加减法");
+  EXPECT_EQ(std::string(GradePresets().back().Name), "六年级：分数乘除法");
 }
 
 TEST(GradePresets, EveryPresetWritesAFullSheetThatMeetsItsConstraints) {
   for (const GradePreset& preset : GradePresets()) {
     const std::optional<ExerciseSettings> settings = PresetSettings(preset.Settings);
     ASSERT_TRUE(settings.has_value()) << preset.Name;
+    std::set<int> operations;
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
       Sheet sheet;
       RandomSource random(seed);
@@ -94,6 +108,7 @@ TEST(GradePresets, EveryPresetWritesAFullSheetThatMeetsItsConstraints) {
       std::set<std::tuple<int, std::string, std::string>> seen;
       SCOPED_TRACE(preset.Name);
       for (const WrittenExercise& e : exercises) {
+        operations.insert(e.Operation);
         ExpectMeetsConstraints(*settings, e);
         EXPECT_NE(e.Answer, kEvaluationFailedText) << preset.Name;
         if (settings->Constraints.Distinct) {
@@ -102,6 +117,8 @@ TEST(GradePresets, EveryPresetWritesAFullSheetThatMeetsItsConstraints) {
         }
       }
     }
+    // Every operation the preset allows turns up, and no other.
+    EXPECT_EQ(operations, AllowedOperations(*settings)) << preset.Name;
   }
 }
 

@@ -152,6 +152,7 @@ struct TermsCase {
   int Terms;
   bool Brackets;
   RangeCase Ranges;
+  int Mixing = kMixAllFour;
 };
 
 const TermsCase kTermsCases[] = {
@@ -169,12 +170,22 @@ const TermsCase kTermsCases[] = {
     {"dec div 3", ExerciseType::kDecimal, kDivision, 3, false, {0, 100, 0, 10, 1, 1}},
     {"dec mix 4 brackets", ExerciseType::kDecimal, kMixedOperations, 4, true, {0, 10, 0, 5, 1, 1}},
     {"dec sub 4 no places", ExerciseType::kDecimal, kSubtraction, 4, false, {0, 900, 0, 90, 0, 0}},
+    {"int add-sub 3 brackets", ExerciseType::kInteger, kMixedOperations, 3, true,
+     {0, 100, 0, 20, 0, 0}, kMixAddSubtract},
+    {"int mul-div 4", ExerciseType::kInteger, kMixedOperations, 4, false, {5, 60, 1, 9, 0, 0},
+     kMixMultiplyDivide},
+    {"dec mul-div 3 brackets", ExerciseType::kDecimal, kMixedOperations, 3, true,
+     {0, 10, 0, 5, 1, 1}, kMixMultiplyDivide},
 };
+
+// The signs each way of mixing writes, by Mixing.
+const std::string kMixedSigns[] = {"*+-/", "+-", "*/"};
 
 ExerciseSettings TermsSettings(const TermsCase& c, int count) {
   ExerciseSettings settings = RangeSettings(c.Type, c.Ranges, c.Operation, count);
   settings.Terms = c.Terms;
   settings.Brackets = c.Brackets;
+  settings.Mixing = c.Mixing;
   return settings;
 }
 
@@ -241,7 +252,7 @@ TEST(MultiTermExercisesTest, EveryExerciseMatchesAnExactReadingOfItsText) {
       }
     }
     if (c.Operation == kMixedOperations) {
-      EXPECT_EQ(signs.size(), 4u);
+      EXPECT_EQ(std::string(signs.begin(), signs.end()), kMixedSigns[c.Mixing]);
     }
   }
 }

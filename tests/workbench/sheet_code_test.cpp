@@ -50,6 +50,7 @@ TEST(SheetCode, ManySettingsReadBackAsWritten) {
     s.Constraints.Reduced = draw(0, 1) == 1;
     if (draw(0, 1) == 1) s.Constraints.AnswerMin = draw(0, 100);
     if (draw(0, 1) == 1) s.Constraints.AnswerMax = kLargestAnswerBound - draw(0, 100);
+    s.Mixing = draw(kMixAllFour, kMixMultiplyDivide);
     code.Seed = static_cast<std::uint32_t>(draw(0, kSheetSeedLimit - 1));
     code.Version = draw(0, kMostVersions - 1);
     const std::string text = WriteSheetCode(code);
