@@ -39,9 +39,9 @@ std::optional<Extended> EvaluateAnswer(Evaluator evaluate, std::string_view text
                                        const LetterValues& values, MessageSink& sink);
 
 // Fills one block with what `pass` gives, up to the settings' count; a pass that gives nothing
-// still counts against the limit.
+// still counts against the limit. Gives the count of exercises written.
 template <typename Pass>
-void WritePasses(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random, Pass pass) {
+int WritePasses(const ExerciseSettings& settings, Sheet& sheet, RandomSource& random, Pass pass) {
   random.Randomize();
   sheet.OpenBlock();
   int written = 0;
@@ -52,6 +52,7 @@ void WritePasses(const ExerciseSettings& settings, Sheet& sheet, RandomSource& r
     if (++written == settings.Count) break;
   }
   sheet.CloseBlock();
+  return written;
 }
 
 // The block of checked settings: chosen under the constraints, each written by `write`, when a

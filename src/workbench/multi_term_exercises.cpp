@@ -325,7 +325,7 @@ void WriteMultiTermBlock(ExerciseType type, const ExerciseSettings& settings, Sh
   const ExerciseSettings& checked = *usable;
   MultiTermDraw draw(type, checked, random);
   std::set<std::string> written;
-  WritePasses(checked, sheet, random, [&]() -> std::optional<ExerciseLines> {
+  const int count = WritePasses(checked, sheet, random, [&]() -> std::optional<ExerciseLines> {
     for (int tries = 0; tries < kDrawsPerPass; ++tries) {
       const std::optional<std::string> exercise = draw.Draw();
       if (!exercise) continue;
@@ -334,6 +334,14 @@ void WriteMultiTermBlock(ExerciseType type, const ExerciseSettings& settings, Sh
     }
     return std::nullopt;
   });
+  // Drawing cannot count what the settings allow: a short block says how short it is.
+  if (count < checked.Count) sink.ShowMessage(MultiTermShortfallMessage(count, checked.Count));
+}
+
+std::string MultiTermShortfallMessage(int found, int asked) {
+  std::string message = "按现在的设置只找到" + std::to_string(found) + "道题（要求" +
+                        std::to_string(asked) + "道），";
+  return message.append("请放宽数值范围或“更多设置”里的条件，或减少项数。");
 }
 
 }  // namespace kestrum

@@ -13,6 +13,8 @@
 // kEvaluationFailedText) and its exact value is written in the answer key's form.
 #pragma once
 
+#include <string>
+
 #include "workbench/generators.h"
 
 namespace kestrum {
@@ -20,7 +22,12 @@ namespace kestrum {
 // Writes one block of settings.Terms-term exercises of `type` (whole numbers or decimals) as
 // WriteBlock does, each pass drawing up to a few times; settings that FindSettingsProblem rejects
 // are reported and nothing is written.
+// A block that drawing could not fill to the count asked is written as it is, and this message
+// tells the user.
 void WriteMultiTermBlock(ExerciseType type, const ExerciseSettings& settings, Sheet& sheet,
                          RandomSource& random, MessageSink& sink, Evaluator evaluate);
+
+// "按现在的设置只找到12道题（要求20道），…"
+std::string MultiTermShortfallMessage(int found, int asked);
 
 }  // namespace kestrum

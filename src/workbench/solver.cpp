@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "workbench/blank_exercises.h"
 #include "workbench/exact_rational.h"
 #include "workbench/exercise_value.h"
 #include "workbench/half_width.h"
@@ -14,6 +15,8 @@ constexpr std::string_view kFullWidthEquals = "＝";
 constexpr std::string_view kRemainderMark = "……余数";
 // An answer whose three places are all zeros is shown as a whole number.
 constexpr std::string_view kZeroPlaces = ".000";
+// A blank as a textbook prints it, read as the blank the generators write.
+constexpr std::string_view kSquareBlank = "□";
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
@@ -38,7 +41,21 @@ struct AnsweredLine {
   std::optional<std::string> Failure;  // why the line's value could not be computed
 };
 
+// A fill-in-the-blank exercise, "（  ）＋8＝15" or "□＋8＝15", answered or not: the missing number
+// goes into the brackets, "（7）＋8＝15". Nothing for any other line.
+std::optional<AnsweredLine> AnswerBlankLine(std::string_view line) {
+  const std::optional<FilledBlank> blank =
+      ReadFilledBlank(ReplaceAll(std::string(line), kSquareBlank, kBlankText));
+  if (!blank) return std::nullopt;
+  if (std::optional<std::string> filled = FillBlank(blank->BlankLine)) {
+    return AnsweredLine{std::move(*filled), std::nullopt};
+  }
+  return AnsweredLine{blank->BlankLine + " " + kEvaluationFailedAnswer,
+                      std::string("括号里没有合适的数")};
+}
+
 AnsweredLine AnswerLine(std::string_view line, int places) {
+  if (std::optional<AnsweredLine> blank = AnswerBlankLine(line)) return std::move(*blank);
   if (line.find('=') == std::string_view::npos &&
       line.find(kFullWidthEquals) == std::string_view::npos) {
     return {std::string(line), std::nullopt};

@@ -377,6 +377,26 @@ TEST(MultiTermExercisesTest, TheCompilerEvaluatesTheShownText) {
   }
 }
 
+// Terms 1 to 3, then 1 or 2 twice, subtracted without going below 0, allow four exercises:
+// 2－1－1, 3－1－1, 3－1－2 and 3－2－1. Asked for 30 different ones, the block holds those four
+// and a message says so.
+TEST(MultiTermExercisesTest, AShortBlockSaysHowShortItIs) {
+  ExerciseSettings settings =
+      RangeSettings(ExerciseType::kInteger, {0, 3, 0, 2, 0, 0}, kSubtraction, 30);
+  settings.Terms = 3;
+  settings.Constraints.Distinct = true;
+  Sheet sheet;
+  RandomSource random(3);
+  RecordingSink sink;
+  GenerateExercises(settings, sheet, random, sink);
+  std::set<std::string> bodies;
+  for (const auto& [body, answer] : ExerciseAndAnswers(sheet)) bodies.insert(body);
+  EXPECT_EQ(bodies, (std::set<std::string>{"2－1－1", "3－1－1", "3－1－2", "3－2－1"}));
+  EXPECT_EQ(sink.Messages,
+            std::vector<std::string>{"按现在的设置只找到4道题（要求30道），请放宽数值范围或"
+                                     "“更多设置”里的条件，或减少项数。"});
+}
+
 TEST(MultiTermExercisesTest, SettingsThatDoNotFitAreRefusedWithAMessage) {
   struct Row {
     const char* Name;

@@ -84,6 +84,20 @@ constexpr LineCase kLineCases[] = {
     {4, "1÷1＝", "1÷1 = 1.0000"},
     {0, "2÷3=", "2÷3= 0……余数2  (1)"},
     {0, "37×5＝", "37×5 = 185"},
+    // A blank gets the missing number in its brackets, whatever the places; a number already
+    // there is worked out again.
+    {2, "（  ）＋8＝15", "（7）＋8＝15"},
+    {2, "36÷（  ）＝4", "36÷（9）＝4"},
+    {2, "（）－2.5＝1.25", "（3.75）－2.5＝1.25"},
+    {2, "□×4＝18", "（4.5）×4＝18"},
+    {2, "（6）＋8＝15", "（7）＋8＝15"},
+    {0, "12－（ 3 ）＝5", "12－（7）＝5"},
+    // No number fits: the bracket is left blank and the line marked.
+    {2, "（  ）＋8＝5", "（  ）＋8＝5 计算出错"},
+    {2, "0×（  ）＝5", "0×（  ）＝5 计算出错"},
+    // Brackets around a sum, or no result shown, make an ordinary exercise.
+    {2, "（3＋4）×2＝", "（3＋4）×2 = 14.00"},
+    {2, "（7）＋8＝", "（7）＋8 = 15.00"},
 };
 
 TEST(Solver, AnswersEachLineAfterItsFirstEqualsSign) {
