@@ -52,7 +52,7 @@ int RunTokensCommand(std::span<const std::string_view> args, std::ostream& out, 
   out << text << '\n';
   for (int i = 0; i < compiler.ParamCount; ++i) {
     const TParameterList& entry = compiler.Params[i];
-    out << i << '\t' << entry.Name << '\t' << entry.Offset << '\t'
+    out << i << '\t' << compiler.ParamName(i) << '\t' << entry.Offset << '\t'
         << static_cast<int>(entry.IsConstant) << '\t' << FormatExtended(compiler.ParamValue(i))
         << '\n';
   }

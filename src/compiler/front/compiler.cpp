@@ -34,7 +34,10 @@ constexpr std::array<const char*, kErrLast + 1> kErrorMessages = {
 // compiles once and destroys it then allocates nothing for them.
 struct SpareStorage {
   bool kept = false;
-  std::vector<std::string> operatorStack;
+  std::vector<Token> operatorStack;
+  std::vector<Token> tokens;
+  std::string tokenSource;
+  std::vector<int> namedParams;
   std::vector<std::uint8_t> codeBuffer;
   std::vector<std::int32_t> codeFixups;
   std::vector<TExeAddressPMList> paramFixups;
@@ -43,7 +46,6 @@ struct SpareStorage {
   std::vector<OperandState> stateStack;
   std::vector<TCompile::OpenIntegral> openIntegrals;
   std::string exprText;
-  std::string lastToken;
 };
 
 thread_local SpareStorage spare;
@@ -58,7 +60,10 @@ std::vector<T> Emptied(std::vector<T>& items) {
 
 TCompile::TCompile() {
   if (SpareStorage& kept = spare; kept.kept) {
-    OperatorStack.AdoptStorage(std::move(kept.operatorStack));
+    OperatorStack = Emptied(kept.operatorStack);
+    Tokens = Emptied(kept.tokens);
+    TokenSource = std::move(kept.tokenSource);
+    NamedParams = Emptied(kept.namedParams);
     CodeBuffer.AdoptStorage(std::move(kept.codeBuffer));
     CodeFixups.AdoptStorage(std::move(kept.codeFixups));
     ParamFixups.AdoptStorage(std::move(kept.paramFixups));
@@ -67,7 +72,6 @@ TCompile::TCompile() {
     StateStack.AdoptStorage(std::move(kept.stateStack));
     OpenIntegrals = std::move(kept.openIntegrals);
     ExprText = std::move(kept.exprText);
-    LastToken = std::move(kept.lastToken);
     kept.kept = false;
   }
   InitFunctions();
@@ -83,7 +87,11 @@ TCompile::TCompile() {
 TCompile::~TCompile() {
   SpareStorage& kept = spare;
   if (kept.kept) return;
-  kept.operatorStack = OperatorStack.ReleaseStorage();
+  kept.operatorStack = Emptied(OperatorStack);
+  kept.tokens = Emptied(Tokens);
+  TokenSource.clear();
+  kept.tokenSource = std::move(TokenSource);
+  kept.namedParams = Emptied(NamedParams);
   kept.codeBuffer = CodeBuffer.ReleaseStorage();
   kept.codeFixups = CodeFixups.ReleaseStorage();
   kept.paramFixups = ParamFixups.ReleaseStorage();
@@ -93,15 +101,13 @@ TCompile::~TCompile() {
   kept.openIntegrals = Emptied(OpenIntegrals);
   ExprText.clear();
   kept.exprText = std::move(ExprText);
-  LastToken.clear();
-  kept.lastToken = std::move(LastToken);
   kept.kept = true;
 }
 
 void TCompile::Reset() {
   ErrorCode = kErrNone;
   LoadedOperands = 0;
-  LastToken.clear();
+  Tokens.clear();
   IntegralLevel = 0;
   CodeLength = 0;
   CodeBuffer.SetLength(kInitialArrayLength);
@@ -113,8 +119,7 @@ void TCompile::Reset() {
   CodeFixups.SetLength(kInitialArrayLength);
   ParamFixupCount = 0;
   ParamFixups.SetLength(kInitialArrayLength);
-  OperatorCount = 0;
-  OperatorStack.SetLength(kInitialArrayLength);
+  OperatorStack.clear();
   CurState.IsConst = false;
   PrevState.IsConst = false;
   StateCount = 0;

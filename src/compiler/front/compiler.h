@@ -16,6 +16,7 @@
 #include "compiler/front/function_table.h"
 #include "compiler/front/growable_array.h"
 #include "compiler/front/operation.h"
+#include "compiler/front/token.h"
 #include "compiler/x87/low_memory.h"
 
 namespace kestrum {
@@ -26,19 +27,19 @@ using Extended = long double;
 // The compiled function: no arguments, the result in ST(0).
 using CompiledFunction = Extended (*)();
 
-// One entry of the parameter table: a named 16-byte value slot.
+// One entry of the parameter table: a 16-byte value slot.
 struct TParameterList {
-  std::string Name;           // "&" and the upper-case name
+  std::string Name;           // "&" and the upper-case name; empty for a numbered constant
   std::uint32_t Address = 0;  // start of the value area plus Offset
   std::int32_t Offset = 0;
   std::uint8_t IsConstant = 0;
   std::uint8_t FixedAddress = 0;
 };
 
-// One parameter-address fixup: four code bytes that receive a slot address.
+// One parameter-address fixup: four code bytes that receive the address of a value slot.
 struct TExeAddressPMList {
   std::int32_t Position = 0;
-  std::string Name;
+  std::int32_t Slot = -1;  // the parameter table entry; -1 for a name that has none
 };
 
 // Compile-time knowledge of one run-time value.
@@ -113,8 +114,12 @@ class TCompile {
   // ---- Parameters, constants and value slots (parameters.cpp) ----
   bool ReadParamList(std::string_view text);
   int AddParam(std::string_view name);
-  // The name is the table entry's: valid until the next registration.
-  const std::string& AddConstant(Extended value);
+  // The entry of `name`, registered first when it has none.
+  int SlotOfParam(std::string_view name);
+  // Registers a numbered constant and returns its entry.
+  int AddConstant(Extended value);
+  // "&" and the upper-case name; a numbered constant's is "&TCMSYS_CONST_" and its index.
+  std::string ParamName(int index) const;
   bool ParamExists(std::string_view name) const;
   int IndexOfConstant(std::string_view name) const;
   int IndexOfParam(std::string_view name) const;
@@ -123,6 +128,7 @@ class TCompile {
   static bool IsConstantName(std::string_view name);
 
   // ---- Pre-processing (preprocess.cpp, call_rewriting.cpp) ----
+  // Pre-processes `text` into Tokens and writes their token text back into it.
   bool Preprocess(std::string& text);
   static bool BracketsBalanced(std::string_view text);
   void StripComments(std::string& text);
@@ -131,38 +137,37 @@ class TCompile {
   bool RewriteIfs(const std::string& input, std::string& output);
   bool RewriteArgLists(const std::string& input, std::string& output);
 
+  // Pre-processes `text` into Tokens, the stream the parser reads.
+  bool PreprocessTokens(std::string_view text);
+
   // ---- Tokenizer (tokenizer.cpp); positions are 1-based, 0 means none ----
-  void Tokenize(const std::string& input, std::string& output);
+  // Reads pre-processed text into Tokens; its names stay in `input`, which must outlive them.
+  void Tokenize(std::string_view input);
+  // The token text of Tokens: each name with "&" or "@" in front, then a run of "#".
+  std::string TokenText() const;
   static int ScanIdentifier(std::string_view text, int start);
   static int ScanNumber(std::string_view text, int start);
-  static int ScanTokenName(std::string_view text, int start);
 
   // ---- Parser (parser.cpp) ----
-  // Parses token text and emits its code after the prologue; the second half of Compile.
-  bool Translate(std::string_view tokenText);
+  // Parses Tokens and emits their code after the prologue; the second half of Compile.
+  bool Translate();
   static int OperatorRelation(std::string_view top, std::string_view incoming);
-  void PushOperator(const std::string& name);
-  std::string PopOperator();
-  const std::string& TopOperator() const;
 
   // ---- Operand state and dispatch (dispatch.cpp) ----
-  void LoadOperand(std::string_view name);
+  void LoadOperand(int slot);
   void ReplaceWithConstant(int count, Extended value);
-  void ReduceOperation(const std::string& name);
-  // The same, with `function` what IndexOfFunction(name) gives.
-  void ReduceOperation(const std::string& name, int function);
+  void ReduceOperation(const Token& token);
   bool CheckIntegralNesting(Operation operation, int level);
   void PushState(const OperandState& state);
   OperandState PopState();
 
   // ---- Constant folding (folding.cpp) ----
   enum class FoldResult { kNone, kOneOperand, kTwoOperand };
-  // Applies the folding rules to operation `name` (upper case, with "@") over CurState and
-  // PrevState. A power with a constant integral exponent may rewrite `name` and the code. A fold
-  // that raises invalid operation, division by zero or overflow throws.
-  FoldResult FoldOperation(std::string& name, Extended& result);
-  // The same, with `operation` the routine that `name` looks up.
-  FoldResult FoldOperation(std::string& name, Operation operation, Extended& result);
+  // Applies the folding rules to the operation of function entry `function` over CurState and
+  // PrevState. A power with a constant integral exponent may change `function` to a cheaper
+  // operation and rewrite the code. A fold that raises invalid operation, division by zero or
+  // overflow throws.
+  FoldResult FoldOperation(int& function, Extended& result);
 
   // ---- Emitters (emitters.cpp and the emitter tables) ----
   // Emits the instruction sequence of `operation`; `level` is the nesting level of integrals.
@@ -175,7 +180,7 @@ class TCompile {
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);
   void EmitHex(std::string_view hex);
-  void AddParamFixup(std::string_view name);
+  void AddParamFixup(int slot);
   void AddCodeFixup();
   void ResolveFixups();
   // The start of the code that ResolveFixups produced; null when it refused to produce code.
@@ -200,8 +205,10 @@ class TCompile {
   FunctionTable Functions;
   int FunctionCount = 0;
 
-  GrowableArray<std::string> OperatorStack;
-  int OperatorCount = 0;
+  // The token stream of the text being compiled, and the pre-processed text its names are in.
+  std::vector<Token> Tokens;
+  std::string TokenSource;
+  std::vector<Token> OperatorStack;
 
   GrowableArray<std::uint8_t> CodeBuffer;
   int CodeLength = 0;
@@ -223,12 +230,12 @@ class TCompile {
     }
   };
   mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> ParamIndex;
-  mutable int IndexedParams = 0;
+  mutable int IndexedParams = 0;  // entries of NamedParams in ParamIndex
+  std::vector<int> NamedParams;   // the entries with a name, in registration order
   void ClearParams();
   LowBlock Values;  // the value slots; its length is the area's current length
   int ValuesUsed = 0;
 
-  std::string LastToken;
   int IntegralLevel = 0;
 
   OperandState CurState;

@@ -92,7 +92,8 @@ static void MakeRoom(TCompile& compiler) {
   }
 }
 
-// Writes the entry in place, so its name replaces the one a reset left there.
+// Writes the entry in place, so its name replaces the one a reset left there. A numbered
+// constant has no name of its own: its index spells it (ParamName).
 static int AppendEntry(TCompile& compiler, std::string_view name, std::uint8_t isConstant) {
   MakeRoom(compiler);
   const int index = compiler.ParamCount;
@@ -105,12 +106,12 @@ static int AppendEntry(TCompile& compiler, std::string_view name, std::uint8_t i
   entry.FixedAddress = 0;
   compiler.ValuesUsed += kValueSlotSize;
   ++compiler.ParamCount;
+  if (!name.empty()) compiler.NamedParams.push_back(index);
   return index;
 }
 
-int TCompile::AddParam(std::string_view name) {
-  if (name.empty()) return -1;
-  if (ParamExists(name)) return -1;
+// Registers `name`, which has no entry yet.
+static int AppendParam(TCompile& compiler, std::string_view name) {
   std::string key;
   key.reserve(name.size() + 1);
   if (name[0] != '&') key += '&';
@@ -123,25 +124,35 @@ int TCompile::AddParam(std::string_view name) {
       isConstant = constant.isConstant;
     }
   }
-  const int index = AppendEntry(*this, key, isConstant);
-  WriteSlot(Values.Data() + Params[index].Offset, initial);
+  const int index = AppendEntry(compiler, key, isConstant);
+  WriteSlot(compiler.Values.Data() + compiler.Params[index].Offset, initial);
   return index;
 }
 
-const std::string& TCompile::AddConstant(Extended value) {
-  constexpr std::string_view kPrefix = "&TCMSYS_CONST_";
-  // The name is written whole and then copied into the entry at once.
-  char name[kPrefix.size() + 16];
-  std::memcpy(name, kPrefix.data(), kPrefix.size());
-  const auto [end, error] = std::to_chars(name + kPrefix.size(), name + sizeof name, ParamCount);
-  const auto length = static_cast<std::size_t>(end - name);
-  const int index = AppendEntry(*this, std::string_view(name, length), 1);
+int TCompile::AddParam(std::string_view name) {
+  if (name.empty() || ParamExists(name)) return -1;
+  return AppendParam(*this, name);
+}
+
+int TCompile::SlotOfParam(std::string_view name) {
+  const int index = IndexOfParam(name);
+  return index >= 0 ? index : AppendParam(*this, name);
+}
+
+int TCompile::AddConstant(Extended value) {
+  const int index = AppendEntry(*this, {}, 1);
   WriteSlot(Values.Data() + Params[index].Offset, value);
-  return Params[index].Name;
+  return index;
+}
+
+std::string TCompile::ParamName(int index) const {
+  const std::string& name = Params[index].Name;
+  if (!name.empty()) return name;
+  return "&TCMSYS_CONST_" + std::to_string(index);
 }
 
 // Whether the stored name `entry` is the parameter `name` looks up: `name` upper-cased, with "&"
-// in front unless it has one. Compared from the end, where the numbered constants differ.
+// in front unless it has one. Compared from the end, where names tend to differ.
 static bool IsParamName(std::string_view entry, std::string_view name) {
   const std::size_t offset = (!name.empty() && name[0] == '&') ? 0 : 1;
   if (entry.size() != name.size() + offset) return false;
@@ -151,17 +162,35 @@ static bool IsParamName(std::string_view entry, std::string_view name) {
   return offset == 0 || entry[0] == '&';
 }
 
+// The numbered constant that `name` spells ("TCMSYS_CONST_" and its index without leading
+// zeros, "&" in front or not, any case), or -1.
+static int NumberedConstant(const TCompile& compiler, std::string_view name) {
+  if (!name.empty() && name[0] == '&') name.remove_prefix(1);
+  if (!TCompile::IsConstantName(name)) return -1;
+  const std::string_view digits = name.substr(std::string_view("TCMSYS_CONST_").size());
+  if (digits.size() > 1 && digits[0] == '0') return -1;
+  int index = -1;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (error != std::errc() || end != digits.data() + digits.size()) return -1;
+  if (index >= compiler.ParamCount || !compiler.Params[index].Name.empty()) return -1;
+  return index;
+}
+
 void TCompile::ClearParams() {
   ParamCount = 0;
+  NamedParams.clear();
   if (IndexedParams != 0) ParamIndex.clear();
   IndexedParams = 0;
 }
 
 int TCompile::IndexOfParam(std::string_view name) const {
   if (name.empty()) return -1;
-  if (ParamCount > kScannedParams) {
-    for (; IndexedParams < ParamCount; ++IndexedParams) {
-      ParamIndex.emplace(Params[IndexedParams].Name, IndexedParams);
+  if (const int constant = NumberedConstant(*this, name); constant >= 0) return constant;
+  const int named = static_cast<int>(NamedParams.size());
+  if (named > kScannedParams) {
+    for (; IndexedParams < named; ++IndexedParams) {
+      const int index = NamedParams[IndexedParams];
+      ParamIndex.emplace(Params[index].Name, index);
     }
     // The stored form of the name: "&" in front unless it has one, upper case.
     std::string key;
@@ -175,9 +204,9 @@ int TCompile::IndexOfParam(std::string_view name) const {
   const std::size_t size = name.size() + (name[0] == '&' ? 0 : 1);
   const char last = UpperChar(name.back());
   const TParameterList* entries = Params.Data();
-  for (int i = 0; i < ParamCount; ++i) {
-    const std::string& entry = entries[i].Name;
-    if (entry.size() == size && entry[size - 1] == last && IsParamName(entry, name)) return i;
+  for (const int index : NamedParams) {
+    const std::string& entry = entries[index].Name;
+    if (entry.size() == size && entry[size - 1] == last && IsParamName(entry, name)) return index;
   }
   return -1;
 }

@@ -1,12 +1,12 @@
-// Pre-processing: the source text becomes token text in thirteen steps. Brackets are checked,
-// the text is upper-cased, comments, blanks and operator forms are normalised, unary signs become
-// infix ones, integrals, IF and argument lists are rewritten (call_rewriting.cpp) and the
-// tokenizer writes the tokens. Each step is one left-to-right pass; two buffers take turns as
-// input and output, so a compilation allocates little beyond them.
+// Pre-processing: the source text becomes the token stream in thirteen steps. Brackets are
+// checked, the text is upper-cased, comments, blanks and operator forms are normalised, unary
+// signs become infix ones, integrals, IF and argument lists are rewritten (call_rewriting.cpp)
+// and the tokenizer reads the tokens. Each step is one left-to-right pass; two buffers take turns
+// as input and output, so a compilation allocates little beyond them.
 //
 // The steps are written as if the text were padded with blanks: a look-behind before the first
 // character or a look-ahead past the last one reads a blank. The passes never read outside the
-// text, so the run of "#" that ends token text is only added to the final result.
+// text.
 #include <string_view>
 
 #include "compiler/front/compiler.h"
@@ -14,8 +14,6 @@
 
 namespace kestrum {
 namespace {
-
-constexpr std::string_view kTokenTextEnd = "#######";
 
 // The character at `index`, or a blank anywhere outside the text.
 char PaddedAt(std::string_view text, std::size_t index) {
@@ -178,8 +176,11 @@ void TCompile::StripComments(std::string& text) {
   text.swap(out);
 }
 
-bool TCompile::Preprocess(std::string& text) {
+bool TCompile::PreprocessTokens(std::string_view source) {
+  Tokens.clear();
   try {
+    std::string& text = TokenSource;
+    text.assign(source);
     if (!BracketsBalanced(text)) {
       ErrorCode = kErrBrackets;
       return false;
@@ -193,7 +194,7 @@ bool TCompile::Preprocess(std::string& text) {
       if (ErrorCode != kErrNone) return false;
     }
 
-    // The second buffer stays with the thread, as the token text does (Compile).
+    // The second buffer stays with the thread, as the first stays with the object.
     thread_local std::string scratch;
     scratch.reserve(room);
     if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
@@ -207,15 +208,19 @@ bool TCompile::Preprocess(std::string& text) {
     if (!RewriteIntegrals(text, scratch)) return false;
     if (!RewriteIfs(scratch, text)) return false;
     if (!RewriteArgLists(text, scratch)) return false;
-    Tokenize(scratch, text);
-    if (ErrorCode != kErrNone) return false;
-
-    for (char& c : text) c = UpperChar(c);
-    text += kTokenTextEnd;
-    return true;
+    // The names of the tokens point into the text they were read from, which the object keeps.
+    text.swap(scratch);
+    Tokenize(text);
+    return ErrorCode == kErrNone;
   } catch (...) {
     return false;
   }
+}
+
+bool TCompile::Preprocess(std::string& text) {
+  if (!PreprocessTokens(text)) return false;
+  text = TokenText();
+  return true;
 }
 
 }  // namespace kestrum

@@ -90,31 +90,47 @@ bool ConvertNumber(std::string_view digits, Extended& value) {
   return error == std::errc() && end == digits.data() + digits.size();
 }
 
-struct OperatorChar {
-  char source;
-  const char* token;
+// The operators written with signs, by the function entries they name.
+enum class Symbol : std::uint8_t {
+  kMod, kMul, kAdd, kSub, kDiv, kDivE, kPower, kBracket,
+  kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual, kCount
 };
 
-constexpr OperatorChar kOperatorChars[] = {
-    {'%', "@Mod"}, {'*', "@Mul"}, {'+', "@Add"},   {'-', "@Sub"}, {'/', "@Div"},
-    {'\\', "@DivE"}, {'^', "@Power"}, {'(', "@Bracket"}, {')', "@)"},
+constexpr std::array<std::string_view, static_cast<std::size_t>(Symbol::kCount)> kSymbolNames = {
+    "@Mod", "@Mul", "@Add", "@Sub", "@Div", "@DivE", "@Power", "@Bracket",
+    "@TCmSYS_BooleanEQ", "@TCmSYS_BooleanNE", "@TCmSYS_BooleanLT", "@TCmSYS_BooleanLE",
+    "@TCmSYS_BooleanGT", "@TCmSYS_BooleanGE",
 };
 
-// How ScanTokenName reads a character: part of the name (letters, digits, "_" and the brackets
-// of function tokens such as "@)"), the start of the next token, or anything else.
-enum class TokenNameChar : std::uint8_t { kOther, kName, kEnd };
-
-constexpr std::array<TokenNameChar, 256> MakeTokenNameChars() {
-  std::array<TokenNameChar, 256> kinds{};
-  for (int c = 0; c < 256; ++c) {
-    const char ch = static_cast<char>(c);
-    if (IsNameChar(ch) || ch == '(' || ch == ')') kinds[c] = TokenNameChar::kName;
-    if (ch == '#' || ch == '&' || ch == '@') kinds[c] = TokenNameChar::kEnd;
-  }
-  return kinds;
+// The symbol of the one-character operators; kCount for any other character.
+constexpr std::array<Symbol, 256> MakeSingleCharSymbols() {
+  std::array<Symbol, 256> symbols{};
+  symbols.fill(Symbol::kCount);
+  symbols['%'] = Symbol::kMod;
+  symbols['*'] = Symbol::kMul;
+  symbols['+'] = Symbol::kAdd;
+  symbols['-'] = Symbol::kSub;
+  symbols['/'] = Symbol::kDiv;
+  symbols['\\'] = Symbol::kDivE;
+  symbols['^'] = Symbol::kPower;
+  symbols['('] = Symbol::kBracket;
+  symbols['='] = Symbol::kEqual;
+  return symbols;
 }
 
-constexpr std::array<TokenNameChar, 256> kTokenNameChars = MakeTokenNameChars();
+constexpr std::array<Symbol, 256> kSingleCharSymbols = MakeSingleCharSymbols();
+
+// The built-in entries of the symbols, looked up once.
+const std::array<std::int16_t, static_cast<std::size_t>(Symbol::kCount)>& SymbolEntries() {
+  static const auto entries = [] {
+    std::array<std::int16_t, static_cast<std::size_t>(Symbol::kCount)> found{};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      found[i] = static_cast<std::int16_t>(FunctionTable::FindBuiltIn(kSymbolNames[i]));
+    }
+    return found;
+  }();
+  return entries;
+}
 
 }  // namespace
 
@@ -145,27 +161,24 @@ int TCompile::ScanNumber(std::string_view text, int start) {
   return p - 1;
 }
 
-int TCompile::ScanTokenName(std::string_view text, int start) {
-  if (start < 1) return 0;
-  for (std::size_t p = static_cast<std::size_t>(start); p <= text.size(); ++p) {
-    switch (kTokenNameChars[static_cast<unsigned char>(text[p - 1])]) {
-      case TokenNameChar::kEnd:
-        return static_cast<int>(p) - 1;
-      case TokenNameChar::kOther:
-        return 0;
-      case TokenNameChar::kName:
-        break;
-    }
-  }
-  return 0;  // the text ended before the next token
+// The object's entry of a built-in one, as IndexOfFunction finds it.
+static int ObjectEntry(const TCompile& compiler, int builtIn, std::string_view name) {
+  if (!compiler.Functions.UsesBuiltIns()) return compiler.IndexOfFunction(name);
+  return builtIn >= 0 && builtIn < compiler.FunctionCount ? builtIn : -1;
 }
 
-void TCompile::Tokenize(const std::string& input, std::string& output) {
-  output.clear();
+void TCompile::Tokenize(std::string_view input) {
+  Tokens.clear();
   try {
+    const auto addSymbol = [this](Symbol symbol) {
+      const int builtIn = SymbolEntries()[static_cast<std::size_t>(symbol)];
+      const std::string_view name = FunctionTable::BuiltIns()[builtIn].Name;
+      Tokens.push_back({TokenKind::kSymbol, static_cast<std::int16_t>(builtIn),
+                        ObjectEntry(*this, builtIn, name), name});
+    };
     const int length = static_cast<int>(input.size());
     int i = 1;
-    while (ErrorCode == kErrNone && i <= length && At(input, i) != '#') {
+    while (i <= length && At(input, i) != '#') {
       const char c = At(input, i);
       if (c == '.' || IsDigit(c)) {
         const int end = ScanNumber(input, i);
@@ -174,19 +187,19 @@ void TCompile::Tokenize(const std::string& input, std::string& output) {
           return;
         }
         Extended value = 0;
-        if (!ConvertNumber(std::string_view(input).substr(i - 1, end - i + 1), value)) {
+        if (!ConvertNumber(input.substr(i - 1, end - i + 1), value)) {
           ErrorCode = kErrCharacter;
           return;
         }
-        output += AddConstant(value);
+        Tokens.push_back({TokenKind::kConstant, -1, AddConstant(value), {}});
         i = end + 1;
       } else if (IsLetter(c) || c == '_') {
         const int end = ScanIdentifier(input, i);
-        const std::string_view name = std::string_view(input).substr(i - 1, end - i + 1);
-        const int function = IndexOfFunction(name);
+        const std::string_view name = input.substr(i - 1, end - i + 1);
+        const int builtIn = FunctionTable::FindBuiltIn(name);
+        const int function = ObjectEntry(*this, builtIn, name);
         if (function >= 0) {
-          output += '@';
-          output += name;
+          Tokens.push_back({TokenKind::kFunction, static_cast<std::int16_t>(builtIn), function, name});
           const bool ownsBracket = At(input, end + 1) == '(' && Functions[function].ArgCount == 1;
           i = ownsBracket ? end + 2 : end + 1;
         } else if (IsConstantName(name)) {
@@ -194,43 +207,65 @@ void TCompile::Tokenize(const std::string& input, std::string& output) {
           ErrorCode = kErrIdentifier;
           return;
         } else {
-          AddParam(name);
-          output += '&';
-          output += name;
+          Tokens.push_back({TokenKind::kParameter, -1, SlotOfParam(name), {}});
           i = end + 1;
         }
       } else if (c == '<') {
         const char next = At(input, i + 1);
         if (next == '>' || next == '=') {
-          output += next == '>' ? "@TCmSYS_BooleanNE" : "@TCmSYS_BooleanLE";
+          addSymbol(next == '>' ? Symbol::kNotEqual : Symbol::kLessEqual);
           i += 2;
         } else {
-          output += "@TCmSYS_BooleanLT";
+          addSymbol(Symbol::kLess);
           ++i;
         }
       } else if (c == '>') {
         const bool orEqual = At(input, i + 1) == '=';
-        output += orEqual ? "@TCmSYS_BooleanGE" : "@TCmSYS_BooleanGT";
+        addSymbol(orEqual ? Symbol::kGreaterEqual : Symbol::kGreater);
         i += orEqual ? 2 : 1;
-      } else if (c == '=') {
-        output += "@TCmSYS_BooleanEQ";
+      } else if (c == ')') {
+        Tokens.push_back({TokenKind::kClose, -1, -1, {}});
         ++i;
       } else {
-        const OperatorChar* match = nullptr;
-        for (const OperatorChar& op : kOperatorChars) {
-          if (op.source == c) match = &op;
-        }
-        if (match == nullptr) {
+        const Symbol symbol = kSingleCharSymbols[static_cast<unsigned char>(c)];
+        if (symbol == Symbol::kCount) {
           ErrorCode = kErrCharacter;
           return;
         }
-        output += match->token;
+        addSymbol(symbol);
         ++i;
       }
     }
+    Tokens.push_back({TokenKind::kEnd, -1, -1, {}});
   } catch (...) {
     ErrorCode = kErrCharacter;
   }
+}
+
+std::string TCompile::TokenText() const {
+  std::string text;
+  for (const Token& token : Tokens) {
+    switch (token.kind) {
+      case TokenKind::kParameter:
+      case TokenKind::kConstant:
+        text += ParamName(token.index);
+        break;
+      case TokenKind::kFunction:
+        text += '@';
+        for (const char c : token.name) text += UpperChar(c);
+        break;
+      case TokenKind::kSymbol:
+        text += token.name;
+        break;
+      case TokenKind::kClose:
+        text += "@)";
+        break;
+      case TokenKind::kEnd:
+        break;
+    }
+  }
+  text += "#######";
+  return text;
 }
 
 }  // namespace kestrum

@@ -31,15 +31,22 @@ ValueEffect EffectOf(Operation operation, int argCount) {
   }
 }
 
-// The nesting level written after an integral operator's base name ("@TCMSYS_FF_1_0002": 2).
+// The nesting level written after an integral operator's base name ("TCMSYS_FF_1_0002": 2).
 int IntegralLevelOf(std::string_view name) {
-  const std::string_view digits = name.size() > 13 ? name.substr(13, 4) : std::string_view();
+  const std::string_view digits = name.size() > 12 ? name.substr(12, 4) : std::string_view();
   int level = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
     throw std::invalid_argument("integral operator without its level");
   }
   return level;
+}
+
+// The name of an operator token without the "@" that a symbol's entry name starts with.
+std::string_view BareName(const Token& token) {
+  std::string_view name = token.name;
+  if (!name.empty() && name[0] == '@') name.remove_prefix(1);
+  return name;
 }
 
 }  // namespace
@@ -54,7 +61,7 @@ OperandState TCompile::PopState() {
   return StateStack[StateCount];
 }
 
-void TCompile::LoadOperand(std::string_view name) {
+void TCompile::LoadOperand(int slot) {
   if (LoadedOperands == 0) {
     LoadedOperands = 1;
   } else {
@@ -62,13 +69,13 @@ void TCompile::LoadOperand(std::string_view name) {
     EmitBytes(*this, kPushCurrent);
   }
   EmitBytes(*this, kMovEax);
-  AddParamFixup(name);
+  AddParamFixup(slot);
   EmitBytes(*this, kAddressThenLoad);
-  const int constant = IndexOfConstant(name);
+  const bool constant = slot >= 0 && Params[slot].IsConstant == 1;
   PushState(PrevState);
   PrevState = CurState;
-  CurState.IsConst = constant >= 0;
-  if (constant >= 0) CurState.Value = ParamValue(constant);
+  CurState.IsConst = constant;
+  if (constant) CurState.Value = ParamValue(slot);
   // The value below the new one goes to the operand stack, which has room for kOperandSlots.
   if (++ValueCount > kOperandSlots + 1) ErrorCode = kErrExpression;
 }
@@ -94,16 +101,13 @@ void TCompile::ReplaceWithConstant(int count, Extended value) {
   CurState = OperandState{true, value};
 }
 
-void TCompile::ReduceOperation(const std::string& token) {
-  ReduceOperation(token, IndexOfFunction(token));
-}
-
-void TCompile::ReduceOperation(const std::string& token, int function) {
+void TCompile::ReduceOperation(const Token& token) {
   try {
-    std::string name = WithPrefix(UpperCase(token), '@');
-    if (ReciprocalDivision && CurState.IsConst && !PrevState.IsConst && name == "@DIV") {
-      name = "@MUL";
-      function = IndexOfFunction(name);
+    int function = token.index;
+    const std::string_view name = BareName(token);
+    if (ReciprocalDivision && CurState.IsConst && !PrevState.IsConst &&
+        EqualsIgnoringCase(name, "DIV")) {
+      function = IndexOfFunction("@MUL");
       CurState.Value = CurState.Value != 0 ? 1 / CurState.Value
                                            : std::numeric_limits<Extended>::infinity();
       RetractLoad(false);
@@ -111,14 +115,8 @@ void TCompile::ReduceOperation(const std::string& token, int function) {
     }
     const bool integral = IsIntegralName(name);
     if (FoldConstants && CurState.IsConst && !integral) {
-      const Operation looked = function < 0 ? Operation::kNone : Functions[function].Emitter;
       Extended result = 0;
-      const FoldResult folded = FoldOperation(name, looked, result);
-      // Only a power can be renamed by folding.
-      if (looked == Operation::kPower || looked == Operation::kIntPower) {
-        function = IndexOfFunction(name);
-      }
-      switch (folded) {
+      switch (FoldOperation(function, result)) {
         case FoldResult::kOneOperand:
           ReplaceWithConstant(1, result);
           return;

@@ -139,9 +139,8 @@ const FoldRow* FindFold(const std::array<FoldRow, N>& rows, Operation operation)
   return nullptr;
 }
 
-Operation OperationOf(const TCompile& compiler, const std::string& name) {
-  const int index = compiler.IndexOfFunction(name);
-  return index < 0 ? kNone : compiler.Functions[index].Emitter;
+Operation OperationOf(const TCompile& compiler, int function) {
+  return function < 0 ? kNone : compiler.Functions[function].Emitter;
 }
 
 // Exponents from this magnitude on keep the general power.
@@ -159,7 +158,7 @@ bool BaseIsSingleLoad(const TCompile& compiler) {
 // 2147483647: n = 1 becomes base + 0, n = 2 over a single load becomes base * base, and every
 // other n the integer power. Returns true for n = 0 over a single load, whose value is 1.
 // Rounding the exponent faults beyond 64 bits; the code is changed only after it.
-bool RewritePower(TCompile& compiler, std::string& name) {
+bool RewritePower(TCompile& compiler, int& function) {
   const Extended exponent = compiler.CurState.Value;
   const Extended rounded = EvaluateChecked(
       [](Extended, Extended c) { return static_cast<Extended>(RoundToInt64(c)); }, 0, exponent);
@@ -168,39 +167,35 @@ bool RewritePower(TCompile& compiler, std::string& name) {
   const auto n = static_cast<std::int32_t>(rounded);
   if (n == 0 && singleLoad) return true;
   if (n == 1) {
-    name = "@ADD";
+    function = compiler.IndexOfFunction("@ADD");
     compiler.CurState.Value = 0;
     compiler.RetractLoad(false);
     compiler.EmitLoadConstant(0);
   } else if (n == 2 && singleLoad) {
-    name = "@MUL";
+    function = compiler.IndexOfFunction("@MUL");
     const int last = compiler.ParamFixupCount - 1;
-    compiler.ParamFixups[last].Name = compiler.ParamFixups[last - 1].Name;
+    compiler.ParamFixups[last].Slot = compiler.ParamFixups[last - 1].Slot;
   } else {
-    name = "@INTPOWER";
+    function = compiler.IndexOfFunction("@INTPOWER");
   }
   return false;
 }
 
 }  // namespace
 
-TCompile::FoldResult TCompile::FoldOperation(std::string& name, Extended& result) {
-  return FoldOperation(name, OperationOf(*this, name), result);
-}
-
-TCompile::FoldResult TCompile::FoldOperation(std::string& name, Operation operation,
-                                             Extended& result) {
+TCompile::FoldResult TCompile::FoldOperation(int& function, Extended& result) {
+  Operation operation = OperationOf(*this, function);
   if (PrevState.IsConst) {
     if (const FoldRow* fold = FindFold(kTwoOperandFolds, operation)) {
       result = EvaluateChecked(fold->compute, PrevState.Value, CurState.Value);
       return FoldResult::kTwoOperand;
     }
   } else if (operation == kPower || operation == kIntPower) {
-    if (RewritePower(*this, name)) {
+    if (RewritePower(*this, function)) {
       result = 1;
       return FoldResult::kTwoOperand;
     }
-    operation = OperationOf(*this, name);  // the rewrite may have renamed it
+    operation = OperationOf(*this, function);  // the rewrite may have changed it
   }
   if (const FoldRow* fold = FindFold(kOneOperandFolds, operation)) {
     result = EvaluateChecked(fold->compute, 0, CurState.Value);

@@ -43,6 +43,10 @@ constexpr std::array<TokenGroup, static_cast<std::size_t>(Op::kCount)> kGroupOfO
 
 }  // namespace
 
+TokenGroup GroupOfOperation(Operation operation) {
+  return kGroupOfOperation[static_cast<std::size_t>(operation)];
+}
+
 TokenGroup GroupOf(std::string_view token) {
   int builtIn = 0;
   return GroupOf(token, builtIn);
@@ -61,10 +65,4 @@ TokenGroup GroupOf(std::string_view token, int& builtIn) {
   if (builtIn < 0) return kOpening;
   return kGroupOfOperation[static_cast<std::size_t>(FunctionTable::BuiltIns()[builtIn].Emitter)];
 }
-
-bool IsLogicalInfix(std::string_view token) {
-  return EqualsIgnoringCase(token, "@AND") || EqualsIgnoringCase(token, "@OR") ||
-         EqualsIgnoringCase(token, "@XOR");
-}
-
 }  // namespace kestrum

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "compiler/front/operation.h"
+
 namespace kestrum {
 
 enum class TokenGroup {
@@ -17,6 +19,9 @@ enum class TokenGroup {
   kNone,     // no token yet
 };
 
+// The group of the operators of a routine.
+TokenGroup GroupOfOperation(Operation operation);
+
 // The group of a token; integral operators count by their base name.
 TokenGroup GroupOf(std::string_view token);
 // The same; `builtIn` receives the built-in function entry of the token when the group needed
@@ -27,9 +32,5 @@ inline bool IsInfix(TokenGroup group) {
   return group == TokenGroup::kComparison || group == TokenGroup::kAdditive ||
          group == TokenGroup::kMultiplicative || group == TokenGroup::kPower;
 }
-
-// "@AND", "@OR" and "@XOR": infix operators of the power group that may also follow an infix
-// operator, like an operand would.
-bool IsLogicalInfix(std::string_view token);
 
 }  // namespace kestrum

@@ -6,36 +6,50 @@
 namespace kestrum {
 namespace {
 
-constexpr std::string_view kEndToken = "@#";
-
-bool IsAddOrSub(std::string_view token) {
-  return EqualsIgnoringCase(token, "@ADD") || EqualsIgnoringCase(token, "@SUB");
-}
-
-// What the precedence relation and the adjacency check need to know of a token, and for the
-// dispatcher the token's entry in the function table when that came with it (otherwise -2).
+// What the precedence relation and the adjacency check need to know of a token.
 struct TokenInfo {
   TokenGroup group;
   bool addOrSub;  // "@ADD" or "@SUB", which are additive
   bool logical;   // "@AND", "@OR" or "@XOR", which are in the power group
   bool power;     // "@POWER" or "@INTPOWER"
-  int function;
 };
 
-TokenInfo InfoOf(std::string_view token, const TCompile* compiler = nullptr) {
+TokenInfo InfoOfGroup(TokenGroup group, Operation operation) {
+  using enum Operation;
+  return {group, operation == kAdd || operation == kSub,
+          operation == kAnd || operation == kOr || operation == kXor,
+          operation == kPower || operation == kIntPower};
+}
+
+// The group and kind of an operator name, through its built-in entry.
+TokenInfo InfoOfBuiltIn(int builtIn) {
+  if (builtIn < 0) return {TokenGroup::kOpening, false, false, false};
+  const Operation operation = FunctionTable::BuiltIns()[builtIn].Emitter;
+  return InfoOfGroup(GroupOfOperation(operation), operation);
+}
+
+TokenInfo InfoOf(const Token& token) {
+  switch (token.kind) {
+    case TokenKind::kParameter:
+    case TokenKind::kConstant:
+      return {TokenGroup::kOperand, false, false, false};
+    case TokenKind::kClose:
+      return {TokenGroup::kClose, false, false, false};
+    case TokenKind::kEnd:
+      return {TokenGroup::kEnd, false, false, false};
+    case TokenKind::kFunction:
+    case TokenKind::kSymbol:
+      break;
+  }
+  return InfoOfBuiltIn(token.builtIn);
+}
+
+// The view of a token written as token text ("@ADD", "&X"), for the relation of two names.
+TokenInfo InfoOfName(std::string_view token) {
   int builtIn = -2;
   const TokenGroup group = GroupOf(token, builtIn);
-  TokenInfo info{group, false, false, false, -2};
-  // On the shared table a built-in entry is the object's entry, if the count reaches it.
-  if (compiler != nullptr && builtIn != -2 && compiler->Functions.UsesBuiltIns()) {
-    info.function = builtIn < compiler->FunctionCount ? builtIn : -1;
-  }
-  if (group == TokenGroup::kAdditive) info.addOrSub = IsAddOrSub(token);
-  if (group == TokenGroup::kPower) {
-    info.logical = IsLogicalInfix(token);
-    info.power = EqualsIgnoringCase(token, "@POWER") || EqualsIgnoringCase(token, "@INTPOWER");
-  }
-  return info;
+  if (builtIn < 0) return InfoOfGroup(group, Operation::kNone);
+  return InfoOfGroup(group, FunctionTable::BuiltIns()[builtIn].Emitter);
 }
 
 // Whether a token may not follow the one before it.
@@ -49,46 +63,19 @@ bool Rejects(const TokenInfo& previous, const TokenInfo& current) {
   return current.logical || cur == TokenGroup::kMultiplicative || current.power || closes;
 }
 
-// Loads the operands on the way to the next operator token, with the view of LastToken in `last`
-// kept up to date: true when it read that token ("@#" at the end of the text), which is then
-// LastToken, false after an error.
-bool ReadToken(TCompile& compiler, std::string_view& tokenText, TokenInfo& last) {
-  try {
-    for (;;) {
-      if (tokenText.empty()) {
-        if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
-        return false;
-      }
-      const char first = tokenText[0];
-      if (first == '#') {
-        const TokenInfo end = InfoOf(kEndToken);
-        if (Rejects(last, end)) compiler.ErrorCode = kErrExpression;
-        compiler.LastToken = kEndToken;
-        last = end;
-        return true;
-      }
-      if (first != '&' && first != '@') {
-        // Pre-processing never writes such a token; stop instead of reading it forever.
-        if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
-        return false;
-      }
-      const int end = TCompile::ScanTokenName(tokenText, 2);
-      if (end == 0) {
-        compiler.ErrorCode = first == '&' ? kErrParamName : kErrFunctionName;
-        return false;
-      }
-      const std::string_view token = tokenText.substr(0, end);
-      tokenText.remove_prefix(end);
-      if (first == '&') compiler.LoadOperand(token);
-      const TokenInfo info = InfoOf(token, &compiler);
-      if (Rejects(last, info)) compiler.ErrorCode = kErrExpression;
-      compiler.LastToken.assign(token);
-      last = info;
-      if (first == '@') return true;
-    }
-  } catch (...) {
-    if (compiler.ErrorCode == kErrNone) compiler.ErrorCode = kErrUnknown;
-    return false;
+// Loads the operands on the way to the next operator token and returns that token, with the
+// view of the last token read in `last` kept up to date. The end of the stream is read again and
+// again.
+const Token& ReadToken(TCompile& compiler, const Token*& next, TokenInfo& last) {
+  for (;;) {
+    const Token& token = *next;
+    if (token.kind != TokenKind::kEnd) ++next;
+    const bool operand = token.kind == TokenKind::kParameter || token.kind == TokenKind::kConstant;
+    if (operand) compiler.LoadOperand(token.index);
+    const TokenInfo info = InfoOf(token);
+    if (Rejects(last, info)) compiler.ErrorCode = kErrExpression;
+    last = info;
+    if (!operand) return token;
   }
 }
 
@@ -132,83 +119,45 @@ bool TCompile::Compile() {
     CodeLength = 0;
     EmitBytes(*this, kLoadOperandStack);
     EmitBytes(*this, kLoadScratch);
-    // The token text's buffer stays with the thread, so a compilation seldom allocates it.
-    thread_local std::string tokens;
-    tokens.assign(ExprText);
-    if (!Preprocess(tokens)) return false;
-    return Translate(tokens);
+    if (!PreprocessTokens(ExprText)) return false;
+    return Translate();
   } catch (...) {
     return false;
   }
 }
 
-namespace {
-
-// The views of the operators on the stack, as far as they are kept; the ones deeper down are
-// read again from their token.
-class OperatorViews {
- public:
-  explicit OperatorViews(TCompile& compiler) : compiler_(compiler), base_(compiler.OperatorCount) {}
-
-  void Push(const std::string& token, const TokenInfo& info) {
-    const int depth = compiler_.OperatorCount - base_;
-    compiler_.PushOperator(token);
-    if (depth < kKept) kept_[depth] = info;
-  }
-
-  // Pops the top operator and reduces it.
-  void Reduce() {
-    --compiler_.OperatorCount;
-    const int depth = compiler_.OperatorCount - base_;
-    const std::string& token = compiler_.OperatorStack[compiler_.OperatorCount];
-    if (depth < kKept && kept_[depth].function != -2) {
-      compiler_.ReduceOperation(token, kept_[depth].function);
-    } else {
-      compiler_.ReduceOperation(token);
-    }
-  }
-
-  TokenInfo Top() const {
-    const int depth = compiler_.OperatorCount - base_ - 1;
-    return depth < kKept ? kept_[depth] : InfoOf(compiler_.TopOperator(), &compiler_);
-  }
-
- private:
-  static constexpr int kKept = 64;
-  TCompile& compiler_;
-  int base_;
-  TokenInfo kept_[kKept];
-};
-
-}  // namespace
-
-bool TCompile::Translate(std::string_view tokenText) {
+bool TCompile::Translate() {
   try {
-    // The last token read is the incoming one. Its view and that of the operator on top are kept
-    // as they change.
-    TokenInfo in = InfoOf(LastToken, this);
-    ReadToken(*this, tokenText, in);
-    if (ErrorCode > 0) return false;
-    OperatorViews operators(*this);
-    operators.Push(std::string(kEndToken), InfoOf(kEndToken));
-    TokenInfo top = operators.Top();
+    if (Tokens.empty() || Tokens.back().kind != TokenKind::kEnd) {
+      if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
+      return false;
+    }
+    // The last token read is the incoming one; the views of it and of the operator on top are
+    // kept as they change.
+    const Token* next = Tokens.data();
+    TokenInfo in{TokenGroup::kNone, false, false, false};
+    const Token* incoming = &ReadToken(*this, next, in);
+    OperatorStack.clear();
+    OperatorStack.push_back(Token{});
+    TokenInfo top = InfoOf(OperatorStack.back());
     for (;;) {
       if (ErrorCode > 0) return false;
       const int relation = Relation(top, in);
       if (relation == -2) {
         ErrorCode = kErrBrackets;
       } else if (relation == -1) {
-        operators.Push(LastToken, in);
+        OperatorStack.push_back(*incoming);
         top = in;
-        ReadToken(*this, tokenText, in);
-      } else if (relation == 0) {
-        if (top.group == TokenGroup::kEnd) break;
-        operators.Reduce();
-        top = operators.Top();
-        ReadToken(*this, tokenText, in);
+        incoming = &ReadToken(*this, next, in);
       } else {
-        operators.Reduce();
-        top = operators.Top();
+        // 0: the incoming token closes the top, which is reduced like any other; the end closes
+        // the bottom marker.
+        if (relation == 0 && top.group == TokenGroup::kEnd) break;
+        const Token reduced = OperatorStack.back();
+        OperatorStack.pop_back();
+        ReduceOperation(reduced);
+        top = InfoOf(OperatorStack.back());
+        if (relation == 0) incoming = &ReadToken(*this, next, in);
       }
     }
     // A text of nothing but blanks yields 0 rather than a function that returns no value.
@@ -229,19 +178,7 @@ bool TCompile::Translate(std::string_view tokenText) {
 }
 
 int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) {
-  return Relation(InfoOf(top), InfoOf(incoming));
+  return Relation(InfoOfName(top), InfoOfName(incoming));
 }
-
-void TCompile::PushOperator(const std::string& name) {
-  OperatorStack.Store(OperatorCount, name);
-  ++OperatorCount;
-}
-
-std::string TCompile::PopOperator() {
-  --OperatorCount;
-  return OperatorStack[OperatorCount];
-}
-
-const std::string& TCompile::TopOperator() const { return OperatorStack[OperatorCount - 1]; }
 
 }  // namespace kestrum

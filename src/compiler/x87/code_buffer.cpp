@@ -41,11 +41,10 @@ void TCompile::EmitHex(std::string_view hex) {
   CodeLength += pairs;
 }
 
-// The record is written in place, so a name replaces the one a dropped fixup left there.
-void TCompile::AddParamFixup(std::string_view name) {
+void TCompile::AddParamFixup(int slot) {
   TExeAddressPMList& fixup = *ParamFixups.Extend(ParamFixupCount, 1);
   fixup.Position = CodeLength;
-  fixup.Name.assign(name);
+  fixup.Slot = slot;
   ++ParamFixupCount;
 }
 
@@ -72,8 +71,8 @@ void TCompile::ResolveFixups() {
   }
   for (int i = 0; i < ParamFixupCount; ++i) {
     const TExeAddressPMList& fixup = ParamFixups[i];
-    const int index = IndexOfParam(fixup.Name);
-    if (index < 0) return refuse(kErrParamName);
+    const int index = fixup.Slot;
+    if (index < 0 || index >= ParamCount) return refuse(kErrParamName);
     if (fixup.Position < 0 || fixup.Position > CodeLength - kAddressLength) {
       return refuse(kErrUnknown);
     }

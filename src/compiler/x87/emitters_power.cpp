@@ -102,9 +102,7 @@ void TCompile::EmitDirective(std::string_view item, int level) {
     EmitHex(LittleEndianHex(address));
   } else if (item == "!VARIABLE") {
     // The slot of the integration variable of this level, declared on first use.
-    const std::string variable = "TCmSYS_Const_ff_x_" + std::to_string(level);
-    if (GetParamAddress(variable) == nullptr) AddParam(variable);
-    AddParamFixup(variable);
+    AddParamFixup(SlotOfParam("TCmSYS_Const_ff_x_" + std::to_string(level)));
     EmitHex("00000000");
   } else if (item == "!LOOP") {
     // mov eax, the address of the next instruction: the head of every pass.

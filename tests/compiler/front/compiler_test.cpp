@@ -61,11 +61,11 @@ TEST(CompilerObject, StartsEmptyAfterAnotherOnTheSameThread) {
   EXPECT_EQ(compiler.ParamCount, 0);
   EXPECT_EQ(compiler.CodeLength, 0);
   EXPECT_EQ(compiler.ParamFixupCount, 0);
-  EXPECT_EQ(compiler.OperatorCount, 0);
+  EXPECT_TRUE(compiler.OperatorStack.empty());
   EXPECT_EQ(compiler.CodeBuffer.Length(), 0);
   EXPECT_EQ(compiler.Params.Length(), 0);
   EXPECT_TRUE(compiler.ExprText.empty());
-  EXPECT_TRUE(compiler.LastToken.empty());
+  EXPECT_TRUE(compiler.Tokens.empty());
   EXPECT_TRUE(compiler.DirectAddresses.empty());
   EXPECT_EQ(compiler.FunctionCount, 86);
   EXPECT_EQ(compiler.IndexOfFunction("twice"), -1);

@@ -92,14 +92,24 @@ TEST(ParameterTable, LookupsIgnoreCaseAndThePrefix) {
   EXPECT_EQ(compiler.ParamCount, 1);
 }
 
-TEST(ParameterTable, ConstantsGetFreshNamesFromTheirIndex) {
+TEST(ParameterTable, ConstantsAreNamedByTheirIndex) {
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "x", false));
-  EXPECT_EQ(compiler.AddConstant(2.5L), "&TCMSYS_CONST_1");
-  EXPECT_EQ(compiler.AddConstant(2.5L), "&TCMSYS_CONST_2");
-  EXPECT_EQ(compiler.IndexOfConstant("tcmsys_const_2"), 2);
+  EXPECT_EQ(compiler.AddConstant(2.5L), 1);
+  EXPECT_EQ(compiler.AddConstant(2.5L), 2);
+  EXPECT_EQ(compiler.ParamName(1), "&TCMSYS_CONST_1");
+  EXPECT_EQ(compiler.ParamName(2), "&TCMSYS_CONST_2");
   EXPECT_EQ(compiler.ParamValue(2), 2.5L);
-  EXPECT_EQ(compiler.IndexOfConstant("x"), -1);
+  const struct {
+    const char* name;
+    int index;
+  } lookups[] = {
+      {"tcmsys_const_2", 2}, {"&TCMSYS_CONST_1", 1}, {"TCMSYS_CONST_01", -1},
+      {"TCMSYS_CONST_3", -1}, {"TCMSYS_CONST_0", -1}, {"TCMSYS_CONST_99999999999", -1},
+      {"x", -1},
+  };
+  for (const auto& c : lookups) EXPECT_EQ(compiler.IndexOfConstant(c.name), c.index) << c.name;
+  EXPECT_EQ(compiler.IndexOfParam("TCMSYS_CONST_0"), -1);  // entry 0 is the parameter X
 }
 
 TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstAndTheTableAtThe1023rdRegistration) {
@@ -141,7 +151,8 @@ TEST(ParameterTable, LongTablesFindEveryNameInAnyCase) {
   EXPECT_EQ(compiler.IndexOfParam("late"), -1);
   const int late = compiler.AddParam("late");
   EXPECT_EQ(compiler.IndexOfParam("LATE"), late);
-  EXPECT_EQ(compiler.IndexOfConstant(compiler.AddConstant(2.5L)), late + 1);
+  EXPECT_EQ(compiler.AddConstant(2.5L), late + 1);
+  EXPECT_EQ(compiler.IndexOfConstant(compiler.ParamName(late + 1)), late + 1);
   ASSERT_TRUE(compiler.SetText("1", "", false));
   EXPECT_EQ(compiler.IndexOfParam("p7"), -1);
   EXPECT_EQ(compiler.IndexOfParam("late"), -1);

@@ -165,7 +165,7 @@ void ExpectTable(const TCompile& compiler, std::initializer_list<Entry> entries,
   ASSERT_EQ(compiler.ParamCount, static_cast<int>(entries.size())) << source;
   int i = 0;
   for (const Entry& e : entries) {
-    EXPECT_EQ(compiler.Params[i].Name, e.name) << source << " entry " << i;
+    EXPECT_EQ(compiler.ParamName(i), e.name) << source << " entry " << i;
     EXPECT_EQ(compiler.Params[i].Offset, e.offset) << source << " entry " << i;
     EXPECT_EQ(compiler.Params[i].IsConstant, e.isConstant) << source << " entry " << i;
     EXPECT_EQ(compiler.ParamValue(i), e.value) << source << " entry " << i;

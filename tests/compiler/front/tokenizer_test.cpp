@@ -17,42 +17,46 @@ TEST(ScanNumber, FindsTheLongestNumberOrNone) {
   for (const auto& [text, end] : cases) EXPECT_EQ(TCompile::ScanNumber(text, 1), end) << text;
 }
 
-TEST(ScanIdentifierAndTokenName, StopAtTheRightCharacter) {
+TEST(ScanIdentifier, StopsAtTheRightCharacter) {
   EXPECT_EQ(TCompile::ScanIdentifier("ABC+1", 1), 3);
   EXPECT_EQ(TCompile::ScanIdentifier("_A1", 1), 3);
   EXPECT_EQ(TCompile::ScanIdentifier("1A", 1), 0);
   EXPECT_EQ(TCompile::ScanIdentifier("X+Y", 3), 3);
-  EXPECT_EQ(TCompile::ScanTokenName("@SIN&X#", 2), 4);
-  EXPECT_EQ(TCompile::ScanTokenName("&A(B)@ADD", 2), 5);
-  EXPECT_EQ(TCompile::ScanTokenName("&A$#", 2), 0);
-  EXPECT_EQ(TCompile::ScanTokenName("&A", 2), 0);
 }
 
 struct TokenizeCase {
   const char* input;  // normalised text, as the tokenizer receives it
-  const char* tokens;
+  const char* tokens;  // the token text of the tokens read, up to an error
   int error;
 };
+
+// The token text of what the tokenizer read from `input`, without the closing run of "#".
+std::string TokenTextOf(TCompile& compiler, std::string_view input) {
+  compiler.Tokenize(input);
+  std::string text = compiler.TokenText();
+  return text.substr(0, text.size() - 7);
+}
 
 TEST(Tokenize, TurnsNormalisedTextIntoTokens) {
   const TokenizeCase cases[] = {
       {"SIN(X)#", "@SIN&X@)", 0},
-      {"(1)MAX(2)#", "@Bracket&TCMSYS_CONST_0@)@MAX@Bracket&TCMSYS_CONST_1@)", 0},
+      {"sin(x)#", "@SIN&X@)", 0},
+      {"(1)MAX(2)#", "@BRACKET&TCMSYS_CONST_0@)@MAX@BRACKET&TCMSYS_CONST_1@)", 0},
       {"BRACKET(2)#", "@BRACKET&TCMSYS_CONST_0@)", 0},
       {"X2#", "&X2", 0},
       {"2X#", "&TCMSYS_CONST_0&X", 0},
-      {"A==B#", "&A@TCmSYS_BooleanEQ@TCmSYS_BooleanEQ&B", 0},
+      {"A==B#", "&A@TCMSYS_BOOLEANEQ@TCMSYS_BOOLEANEQ&B", 0},
       {"A<>B<=C>=D<E>F=<G#",
-       "&A@TCmSYS_BooleanNE&B@TCmSYS_BooleanLE&C@TCmSYS_BooleanGE&D@TCmSYS_BooleanLT&E"
-       "@TCmSYS_BooleanGT&F@TCmSYS_BooleanEQ@TCmSYS_BooleanLT&G",
+       "&A@TCMSYS_BOOLEANNE&B@TCMSYS_BOOLEANLE&C@TCMSYS_BOOLEANGE&D@TCMSYS_BOOLEANLT&E"
+       "@TCMSYS_BOOLEANGT&F@TCMSYS_BOOLEANEQ@TCMSYS_BOOLEANLT&G",
        0},
-      {"A%B*C+D-E/F\\G^H#", "&A@Mod&B@Mul&C@Add&D@Sub&E@Div&F@DivE&G@Power&H", 0},
+      {"A%B*C+D-E/F\\G^H#", "&A@MOD&B@MUL&C@ADD&D@SUB&E@DIV&F@DIVE&G@POWER&H", 0},
       {"1.2.3#", "&TCMSYS_CONST_0&TCMSYS_CONST_1", 0},
       {"#", "", 0},
       {"", "", 0},
       {".#", "", 13},
       {"2E#", "", 13},
-      {"1+.E5#", "&TCMSYS_CONST_0@Add", 13},
+      {"1+.E5#", "&TCMSYS_CONST_0@ADD", 13},
       {"SIN X#", "@SIN", 15},
       {"A;B#", "&A", 15},
       {"A\xB3\xCB" "B#", "&A", 15},
@@ -61,18 +65,15 @@ TEST(Tokenize, TurnsNormalisedTextIntoTokens) {
   for (const TokenizeCase& c : cases) {
     TCompile compiler;
     ASSERT_TRUE(compiler.SetText("", "", false));
-    std::string output;
-    compiler.Tokenize(c.input, output);
+    EXPECT_EQ(TokenTextOf(compiler, c.input), c.tokens) << c.input;
     EXPECT_EQ(compiler.GetError(), c.error) << c.input;
-    EXPECT_EQ(output, c.tokens) << c.input;
   }
 }
 
 TEST(Tokenize, RegistersEveryLiteralAndParameter) {
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "", false));
-  std::string output;
-  compiler.Tokenize("X+1.5E-3+.5+12.+X#", output);
+  compiler.Tokenize("X+1.5E-3+.5+12.+X#");
   ASSERT_EQ(compiler.GetError(), 0);
   ASSERT_EQ(compiler.ParamCount, 4);
   EXPECT_EQ(compiler.Params[0].Name, "&X");
@@ -85,16 +86,13 @@ TEST(Tokenize, RegistersEveryLiteralAndParameter) {
 TEST(Tokenize, PrefersTheFunctionOverADeclaredParameterOfTheSameName) {
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "sin", false));
-  std::string output;
-  compiler.Tokenize("SIN(1)#", output);
-  EXPECT_EQ(output, "@SIN&TCMSYS_CONST_1@)");
+  EXPECT_EQ(TokenTextOf(compiler, "SIN(1)#"), "@SIN&TCMSYS_CONST_1@)");
 }
 
 TEST(Tokenize, ReadsLiteralsToTheLastBitWhateverTheLocale) {
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "", false));
-  std::string output;
-  compiler.Tokenize("0.1+3.14159265358979323846264338327950288#", output);
+  compiler.Tokenize("0.1+3.14159265358979323846264338327950288#");
   ASSERT_EQ(compiler.GetError(), 0);
   EXPECT_EQ(compiler.ParamValue(0), 0.1L);
   EXPECT_EQ(compiler.ParamValue(1), 3.14159265358979323846264338327950288L);
@@ -114,8 +112,8 @@ TEST(Tokenize, ReadsShortLiteralsExactlyAsAFullConversion) {
   for (const char* literal : literals) {
     TCompile compiler;
     ASSERT_TRUE(compiler.SetText("", "", false));
-    std::string output;
-    compiler.Tokenize(std::string(literal) + "#", output);
+    const std::string input = std::string(literal) + "#";
+    compiler.Tokenize(input);
     ASSERT_EQ(compiler.GetError(), 0) << literal;
     const Extended value = compiler.ParamValue(0);
     const Extended expected = std::strtold(literal, nullptr);

@@ -19,13 +19,39 @@ inline bool SetParam(TCompile& compiler, const char* name, Extended value) {
   return true;
 }
 
+// Reads token text ("&A@ADD&B#", the form of the tokens listing) into the token stream: "&" and a
+// parameter's or numbered constant's name, "@)" a closing bracket, "@" and a function's name
+// with or without its level; "#" or the end of the text ends it. An operand without an entry
+// keeps none, so its load cannot be resolved.
+inline void ReadTokenText(TCompile& compiler, std::string_view text) {
+  compiler.Tokens.clear();
+  std::size_t i = 0;
+  while (i < text.size() && text[i] != '#') {
+    std::size_t end = i + 1;
+    while (end < text.size() && text[end] != '&' && text[end] != '@' && text[end] != '#') ++end;
+    const std::string_view name = text.substr(i + 1, end - i - 1);
+    if (text[i] == '&') {
+      compiler.Tokens.push_back({TokenKind::kParameter, -1, compiler.IndexOfParam(name), {}});
+    } else if (name == ")") {
+      compiler.Tokens.push_back({TokenKind::kClose, -1, -1, {}});
+    } else {
+      const auto builtIn = static_cast<std::int16_t>(FunctionTable::FindBuiltIn(name));
+      compiler.Tokens.push_back(
+          {TokenKind::kFunction, builtIn, compiler.IndexOfFunction(name), name});
+    }
+    i = end;
+  }
+  compiler.Tokens.push_back({TokenKind::kEnd, -1, -1, {}});
+}
+
 // Compiles token text directly, after a reset that declares `params`.
 inline bool TranslateTokens(TCompile& compiler, std::string_view tokens, std::string_view params = "") {
   if (!compiler.SetText("", params, false)) return false;
   compiler.CodeLength = 0;
   compiler.EmitHex("b900000000");
   compiler.EmitHex("ba00000000");
-  return compiler.Translate(tokens);
+  ReadTokenText(compiler, tokens);
+  return compiler.Translate();
 }
 
 using Values = std::initializer_list<std::pair<const char*, Extended>>;

@@ -73,8 +73,8 @@ TEST(FoldedExpressions, KeepTheDocumentedCodeShapes) {
   TCompile square;
   ASSERT_TRUE(square.SetText("x^2", "", true));
   ASSERT_EQ(square.ParamFixupCount, 2);
-  EXPECT_EQ(square.ParamFixups[0].Name, "&X");
-  EXPECT_EQ(square.ParamFixups[1].Name, "&X");
+  EXPECT_EQ(square.ParamName(square.ParamFixups[0].Slot), "&X");
+  EXPECT_EQ(square.ParamName(square.ParamFixups[1].Slot), "&X");
 
   // 2 and 3 stay registered although no code loads them.
   TCompile product;

@@ -69,15 +69,16 @@ void CheckFold(const FoldCase& row) {
   ASSERT_TRUE(compiler.SetText("", "", false));
   compiler.PrevState = {row.leftConst, row.p};
   compiler.CurState = {true, row.c};
-  std::string name = row.name;
+  const int looked = compiler.IndexOfFunction(row.name);
+  int function = looked;
   Extended result = -12345;
   if (row.expect == Expect::kFault) {
-    EXPECT_THROW(compiler.FoldOperation(name, result), FloatingPointFault);
+    EXPECT_THROW(compiler.FoldOperation(function, result), FloatingPointFault);
     EXPECT_EQ(result, -12345);
     return;
   }
-  EXPECT_EQ(compiler.FoldOperation(name, result), ResultOf(row.expect));
-  EXPECT_EQ(name, row.name);
+  EXPECT_EQ(compiler.FoldOperation(function, result), ResultOf(row.expect));
+  EXPECT_EQ(function, looked);
   if (row.expect != Expect::kNotFolded) {
     EXPECT_TRUE(IsNear(result, row.value, row.tolerance));
   }
@@ -334,9 +335,9 @@ TEST(Folding, RoundsToNearestUnderAnyCallerMode) {
   compiler.SetText("", "", false);
   compiler.PrevState = {true, 1};
   compiler.CurState = {true, 3};
-  std::string name = "@DIV";
+  int function = compiler.IndexOfFunction("@DIV");
   Extended result = 0;
-  const FoldResult folded = compiler.FoldOperation(name, result);
+  const FoldResult folded = compiler.FoldOperation(function, result);
   const int mode = std::fegetround();
   std::fesetround(FE_TONEAREST);
   EXPECT_EQ(folded, FoldResult::kTwoOperand);
@@ -395,13 +396,13 @@ struct PowerCode {
       // a+b, the addition in the peephole's form.
       Load("&A");
       compiler.EmitHex("B8");
-      compiler.AddParamFixup("&B");
+      compiler.AddParamFixup(compiler.IndexOfParam("&B"));
       compiler.EmitHex("00000000db28dec1");
       ++compiler.LoadedOperands;
       fixups = {"&A", "&B"};
       hex = "b900000000ba00000000b800000000db28b800000000db28dec1";
     }
-    exponentName = compiler.AddConstant(exponent);
+    exponentName = compiler.ParamName(compiler.AddConstant(exponent));
     Load(exponentName);
     hex += "db3983c110b800000000db28";
     exponentPosition = compiler.CodeLength - 6;
@@ -415,7 +416,7 @@ struct PowerCode {
     if (compiler.LoadedOperands > 0) compiler.EmitHex("db3983c110");
     ++compiler.LoadedOperands;
     compiler.EmitHex("B8");
-    compiler.AddParamFixup(name);
+    compiler.AddParamFixup(compiler.IndexOfParam(name));
     compiler.EmitHex("00000000db28");
   }
 
@@ -467,22 +468,23 @@ TEST(Folding, PowerRewrites) {
     std::vector<std::string> fixups = code.fixups;
     const std::string& exponentName = code.exponentName;
 
-    std::string name = row.name;
+    int function = compiler.IndexOfFunction(row.name);
     Extended result = -12345;
     if (row.expect == kFault) {
-      EXPECT_THROW(compiler.FoldOperation(name, result), FloatingPointFault);
+      EXPECT_THROW(compiler.FoldOperation(function, result), FloatingPointFault);
     } else {
-      EXPECT_EQ(compiler.FoldOperation(name, result), ResultOf(row.expect));
+      EXPECT_EQ(compiler.FoldOperation(function, result), ResultOf(row.expect));
     }
     EXPECT_EQ(result, row.expect == kTwo ? 1 : -12345);
-    EXPECT_EQ(name, row.nameAfter);
+    EXPECT_EQ(compiler.Functions[function].Name, row.nameAfter);
 
     switch (row.code) {
       case Code::kUnchanged: fixups.push_back(exponentName); break;
       case Code::kExponentIsBase: fixups.push_back("&X"); break;
       case Code::kExponentZero: {
         ASSERT_GT(compiler.ParamFixupCount, 0);
-        const std::string zeroName = compiler.ParamFixups[compiler.ParamFixupCount - 1].Name;
+        const std::string zeroName =
+            compiler.ParamName(compiler.ParamFixups[compiler.ParamFixupCount - 1].Slot);
         EXPECT_NE(zeroName, exponentName);
         const int index = compiler.IndexOfConstant(zeroName);
         ASSERT_GE(index, 0);
@@ -496,7 +498,7 @@ TEST(Folding, PowerRewrites) {
     EXPECT_EQ(code.CodeHex(), code.hex);
     ASSERT_EQ(compiler.ParamFixupCount, static_cast<int>(fixups.size()));
     for (int i = 0; i < compiler.ParamFixupCount; ++i) {
-      EXPECT_EQ(compiler.ParamFixups[i].Name, fixups[i]) << "fixup " << i;
+      EXPECT_EQ(compiler.ParamName(compiler.ParamFixups[i].Slot), fixups[i]) << "fixup " << i;
     }
     EXPECT_EQ(compiler.ParamFixups[compiler.ParamFixupCount - 1].Position, code.exponentPosition);
   }

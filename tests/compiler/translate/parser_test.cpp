@@ -27,11 +27,6 @@ TEST(Parser, RejectsIllFormedTokenText) {
       {"&A@ADD@MUL&B#######", 7, "two infix operators in a row"},
       {"@BRACKET@MUL&B@)#######", 7, "multiplicative operator after an opening token"},
       {"&A@AND@OR&B#######", 7, "logical operator after a logical operator"},
-      {"&A$B@ADD&C#######", 5, "operand name with a foreign character"},
-      {"&A@AD$D&B#######", 6, "operator name with a foreign character"},
-      {"&A", 5, "operand token that runs to the end of the text"},
-      {"", 1, "no token text at all"},
-      {"X#######", 1, "a token that starts with neither & nor @"},
       {"&A@ADDX#######", 7, "an unknown operator name reads as an opening token"},
       {"&A@TCMSYS_FF_1&B#######", 10, "integral operator without its level"},
       {"@TCMSYS_FLD_VALUE&A@)#######", 10, "raw memory read"},
@@ -41,6 +36,7 @@ TEST(Parser, RejectsIllFormedTokenText) {
       {"&A@TCMSYS_BOOLEANLT@SUB&B#######", 7, "a minus sign after an infix operator"},
       {"&A@TCMSYS_BOOLEANLT@BRACKET@SUB&B@)#######", 7, "a sign without its zero"},
       {"&A@TCMSYS_FF_2_0000&B#######", 12, "integral end without its start"},
+      {"&A@ADD&Z#######", 5, "an operand without a parameter entry"},
   };
   for (const TokenErrorCase& c : cases) {
     TCompile compiler;
@@ -88,17 +84,6 @@ TEST(OperatorRelation, FollowsThePrecedenceTable) {
     EXPECT_EQ(TCompile::OperatorRelation(c.top, c.incoming), c.relation)
         << c.top << " vs " << c.incoming;
   }
-}
-
-TEST(OperatorStack, DoublesBeforeItFills) {
-  TCompile compiler;
-  ASSERT_TRUE(compiler.SetText("", "", false));
-  for (int i = 0; i < 1022; ++i) compiler.PushOperator("@BRACKET");
-  EXPECT_EQ(compiler.OperatorStack.Length(), 1024);
-  compiler.PushOperator("@SIN");
-  EXPECT_EQ(compiler.OperatorStack.Length(), 2048);
-  EXPECT_EQ(compiler.PopOperator(), "@SIN");
-  EXPECT_EQ(compiler.TopOperator(), "@BRACKET");
 }
 
 TEST(Dispatch, TracksWhichOperandsAreConstant) {

@@ -191,9 +191,9 @@ TEST(CodeBuffer, LoadsAFreshConstantForEveryCall) {
   ASSERT_EQ(compiler.ErrorCode, 0);
 
   ASSERT_EQ(compiler.ParamCount, 2);
-  EXPECT_EQ(compiler.ParamFixups[0].Name, "&TCMSYS_CONST_0");
+  EXPECT_EQ(compiler.ParamName(compiler.ParamFixups[0].Slot), "&TCMSYS_CONST_0");
   EXPECT_EQ(compiler.ParamFixups[0].Position, 11);
-  EXPECT_EQ(compiler.ParamFixups[1].Name, "&TCMSYS_CONST_1");
+  EXPECT_EQ(compiler.ParamName(compiler.ParamFixups[1].Slot), "&TCMSYS_CONST_1");
   EXPECT_EQ(compiler.ParamFixups[1].Position, 18);
   EXPECT_EQ(compiler.ParamValue(0), 0.1L);
   EXPECT_EQ(compiler.IndexOfConstant("TCMSYS_CONST_1"), 1);
@@ -247,7 +247,7 @@ TEST(ResolveFixups, ResolvesEveryAddressAfterTheBuffersHaveGrown) {
   for (int i = 0; i < compiler.ParamFixupCount; ++i) {
     const TExeAddressPMList& fixup = compiler.ParamFixups[i];
     ASSERT_EQ(code.substr(2 * fixup.Position, 8),
-              AddressHex(AddressOf(compiler.GetParamAddress(fixup.Name))))
+              AddressHex(AddressOf(compiler.GetParamAddress(compiler.ParamName(fixup.Slot)))))
         << i;
   }
   EXPECT_EQ(code.substr(2 * codeFixupAt, 10),
@@ -285,7 +285,7 @@ TEST(ResolveFixups, RefusesToProduceCodeFromFixupsItCannotResolve) {
        [](TCompile& compiler) {
          EmitPieces(compiler, kPrologue);
          compiler.EmitHex("b8");
-         compiler.AddParamFixup("a");
+         compiler.AddParamFixup(compiler.IndexOfParam("a"));
          compiler.EmitHex("00");
        },
        kErrUnknown},

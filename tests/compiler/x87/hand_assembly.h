@@ -19,7 +19,7 @@ inline constexpr std::string_view kPrologue = "b900000000 ba00000000 ";
 
 inline void EmitLoad(TCompile& compiler, const std::string& name) {
   compiler.EmitHex("b8");
-  compiler.AddParamFixup(name);
+  compiler.AddParamFixup(compiler.IndexOfParam(name));
   compiler.EmitHex("00000000");
   compiler.EmitHex("db28");
 }
