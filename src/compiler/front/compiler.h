@@ -130,7 +130,6 @@ class TCompile {
   // ---- Pre-processing (preprocess.cpp, call_rewriting.cpp) ----
   // Pre-processes `text` into Tokens and writes their token text back into it.
   bool Preprocess(std::string& text);
-  static bool BracketsBalanced(std::string_view text);
   void StripComments(std::string& text);
   bool RewriteIntegrals(const std::string& input, std::string& output);
   std::string SubstituteVariable(const std::string& body, std::string_view variable);

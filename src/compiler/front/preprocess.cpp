@@ -7,6 +7,8 @@
 // The steps are written as if the text were padded with blanks: a look-behind before the first
 // character or a look-ahead past the last one reads a blank. The passes never read outside the
 // text.
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "compiler/front/compiler.h"
@@ -109,6 +111,55 @@ char* RewriteUnarySigns(std::string_view in, char* out) {
   return out;
 }
 
+// What a scan of the text finds that some normalising pass rewrites.
+enum CharClass : std::uint8_t {
+  kBlankChar = 1,    // " ", which passes drop, and TAB, LF and CR, which become blanks
+  kHashChar = 2,     // "#", which the text may not hold
+  kStarChar = 4,     // "*", two of which may make a power
+  kCommentChar = 8,  // "/" and "{", which may open a comment
+};
+
+constexpr std::array<std::uint8_t, 256> MakeCharClasses() {
+  std::array<std::uint8_t, 256> classes{};
+  for (const char c : {' ', '\t', '\n', '\r'}) classes[static_cast<unsigned char>(c)] = kBlankChar;
+  classes['#'] = kHashChar;
+  classes['*'] = kStarChar;
+  classes['/'] = kCommentChar;
+  classes['{'] = kCommentChar;
+  return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> kCharClasses = MakeCharClasses();
+
+// Upper-cases the text and reports what it holds: the classes of its characters, whether its
+// brackets balance, and whether a sign stands where it is unary (at the start or after "(" or
+// ",", as the text reads once its blanks are dropped).
+struct TextScan {
+  std::uint8_t classes = 0;
+  bool balanced = true;
+  bool unarySign = false;
+};
+
+TextScan ScanAndUpperCase(std::string& text) {
+  TextScan scan;
+  std::ptrdiff_t depth = 0;
+  char previous = '(';
+  for (char& c : text) {
+    c = UpperChar(c);
+    scan.classes |= kCharClasses[static_cast<unsigned char>(c)];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth < 0) {
+      scan.balanced = false;
+    } else if ((c == '+' || c == '-') && (previous == '(' || previous == ',')) {
+      scan.unarySign = true;
+    }
+    previous = c;
+  }
+  scan.balanced = scan.balanced && depth == 0;
+  return scan;
+}
+
 // Runs one normalising pass from `text` into `scratch` and makes the result the text; false when
 // the pass rejects the text.
 bool RunPass(char* (*pass)(std::string_view, char*), std::string& text, std::string& scratch) {
@@ -121,18 +172,6 @@ bool RunPass(char* (*pass)(std::string_view, char*), std::string& text, std::str
 }
 
 }  // namespace
-
-bool TCompile::BracketsBalanced(std::string_view text) {
-  std::ptrdiff_t depth = 0;
-  for (const char c : text) {
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')' && --depth < 0) {
-      return false;
-    }
-  }
-  return depth == 0;
-}
 
 // "//" runs to the next CR LF (a bare LF does not end it) or to the end of the text; "/*" runs to
 // "*/" and "{" to "}". Each comment becomes one space; comments do not nest. The text keeps one
@@ -176,40 +215,55 @@ void TCompile::StripComments(std::string& text) {
   text.swap(out);
 }
 
+// Each pass runs only when the text holds what it rewrites: otherwise it would copy the text
+// unchanged. A text without blanks, "#" and comments needs neither the comment pass (whose one
+// trailing blank the blank pass would drop again) nor the control and blank passes.
 bool TCompile::PreprocessTokens(std::string_view source) {
   Tokens.clear();
   try {
     std::string& text = TokenSource;
     text.assign(source);
-    if (!BracketsBalanced(text)) {
+    const TextScan scan = ScanAndUpperCase(text);
+    if (!scan.balanced) {
       ErrorCode = kErrBrackets;
       return false;
     }
     // Both buffers get room for the usual growth, so the passes seldom allocate.
     const std::size_t room = 2 * text.size() + 64;
     text.reserve(room);
-    for (char& c : text) c = UpperChar(c);
-    if (AllowComments) {
-      StripComments(text);
-      if (ErrorCode != kErrNone) return false;
-    }
-
     // The second buffer stays with the thread, as the first stays with the object.
     thread_local std::string scratch;
     scratch.reserve(room);
-    if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
-      ErrorCode = kErrCharacter;
+
+    const bool comments = AllowComments && (scan.classes & kCommentChar) != 0;
+    if (comments || (scan.classes & (kBlankChar | kHashChar)) != 0) {
+      if (AllowComments) {
+        StripComments(text);
+        if (ErrorCode != kErrNone) return false;
+      }
+      if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
+        ErrorCode = kErrCharacter;
+        return false;
+      }
+      RunPass(JoinDoubleStars, text, scratch);
+      RunPass(DropBlanksAroundOperators, text, scratch);
+      RunPass(RewriteUnarySigns, text, scratch);
+    } else {
+      if ((scan.classes & kStarChar) != 0) RunPass(JoinDoubleStars, text, scratch);
+      if (scan.unarySign) RunPass(RewriteUnarySigns, text, scratch);
+    }
+
+    const auto rewrite = [&](bool (TCompile::*pass)(const std::string&, std::string&)) {
+      if (!(this->*pass)(text, scratch)) return false;
+      text.swap(scratch);
+      return true;
+    };
+    if (text.find("FF(") != std::string::npos && !rewrite(&TCompile::RewriteIntegrals)) {
       return false;
     }
-    RunPass(JoinDoubleStars, text, scratch);
-    RunPass(DropBlanksAroundOperators, text, scratch);
-    RunPass(RewriteUnarySigns, text, scratch);
-
-    if (!RewriteIntegrals(text, scratch)) return false;
-    if (!RewriteIfs(scratch, text)) return false;
-    if (!RewriteArgLists(text, scratch)) return false;
-    // The names of the tokens point into the text they were read from, which the object keeps.
-    text.swap(scratch);
+    if (text.find("IF") != std::string::npos && !rewrite(&TCompile::RewriteIfs)) return false;
+    if (text.find(',') != std::string::npos && !rewrite(&TCompile::RewriteArgLists)) return false;
+    // The names of the tokens point into the text, which the object keeps while it compiles.
     Tokenize(text);
     return ErrorCode == kErrNone;
   } catch (...) {

@@ -246,14 +246,18 @@ struct BracketCase {
   bool balanced;
 };
 
-TEST(BracketsBalanced, CountsDepthWithoutGoingNegative) {
+// Brackets are counted before comments are stripped, and the depth may never go negative.
+TEST(Preprocess, RejectsUnbalancedBracketsFirst) {
   const BracketCase cases[] = {
-      {"", true},      {"x", true},      {"()", true},   {"(()())", true}, {"(", false},
-      {")", false},    {")(", false},    {"())(", false}, {"(()", false},  {"{(}", false},
-      {"/*)*/(", false},
+      {"", true},      {"x", true},      {"(x)", true},   {"((x)-(y))", true}, {"(", false},
+      {")", false},    {")x(", false},   {"(x))(", false}, {"((x)", false},    {"{(}x", false},
+      {"/*)*/(x", false}, {"x+#(", false},
   };
   for (const BracketCase& c : cases) {
-    EXPECT_EQ(TCompile::BracketsBalanced(c.text), c.balanced) << c.text;
+    TCompile compiler;
+    std::string text;
+    EXPECT_EQ(PreprocessSource(compiler, c.text, text), c.balanced) << c.text;
+    EXPECT_EQ(compiler.GetError(), c.balanced ? 0 : 8) << c.text;
   }
 }
 
