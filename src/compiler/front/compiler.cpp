@@ -69,7 +69,7 @@ TCompile::TCompile() {
     ParamFixups.AdoptStorage(std::move(kept.paramFixups));
     DirectAddresses = std::move(kept.directAddresses);
     Params.AdoptStorage(std::move(kept.params));
-    StateStack.AdoptStorage(std::move(kept.stateStack));
+    StateStack = Emptied(kept.stateStack);
     OpenIntegrals = std::move(kept.openIntegrals);
     ExprText = std::move(kept.exprText);
     kept.kept = false;
@@ -97,7 +97,7 @@ TCompile::~TCompile() {
   kept.paramFixups = ParamFixups.ReleaseStorage();
   kept.directAddresses = Emptied(DirectAddresses);
   kept.params = Params.ReleaseStorage();
-  kept.stateStack = StateStack.ReleaseStorage();
+  kept.stateStack = Emptied(StateStack);
   kept.openIntegrals = Emptied(OpenIntegrals);
   ExprText.clear();
   kept.exprText = std::move(ExprText);
@@ -114,7 +114,8 @@ void TCompile::Reset() {
   ClearParams();
   Params.SetLength(kInitialArrayLength);
   ValuesUsed = 0;
-  Values.Resize(kInitialArrayLength);
+  // Every slot is written when its entry is registered.
+  Values.ResizeUninitialized(kInitialArrayLength);
   CodeFixupCount = 0;
   CodeFixups.SetLength(kInitialArrayLength);
   ParamFixupCount = 0;
@@ -122,8 +123,7 @@ void TCompile::Reset() {
   OperatorStack.clear();
   CurState.IsConst = false;
   PrevState.IsConst = false;
-  StateCount = 0;
-  StateStack.SetLength(kInitialArrayLength);
+  StateStack.clear();
   ValueCount = 0;
   OpenIntegrals.clear();
   ReadsClock = false;

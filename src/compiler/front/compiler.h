@@ -239,8 +239,7 @@ class TCompile {
 
   OperandState CurState;
   OperandState PrevState;
-  GrowableArray<OperandState> StateStack;
-  int StateCount = 0;
+  std::vector<OperandState> StateStack;
   int LoadedOperands = 0;
 
   // Run-time values the code so far leaves (the top in ST(0), the rest on the operand stack), and

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "compiler/front/operation.h"
+
 namespace kestrum {
 
 enum class TokenKind : std::uint8_t {
@@ -17,8 +19,9 @@ enum class TokenKind : std::uint8_t {
 
 struct Token {
   TokenKind kind = TokenKind::kEnd;
-  // kFunction and kSymbol: the built-in function entry of the name, or -1.
+  // kFunction and kSymbol: the built-in function entry of the name, or -1, and its routine.
   std::int16_t builtIn = -1;
+  Operation operation = Operation::kNone;
   // kFunction and kSymbol: the compiler object's function entry, or -1; kParameter and
   // kConstant: the parameter table entry.
   std::int32_t index = -1;

@@ -170,11 +170,12 @@ static int ObjectEntry(const TCompile& compiler, int builtIn, std::string_view n
 void TCompile::Tokenize(std::string_view input) {
   Tokens.clear();
   try {
-    const auto addSymbol = [this](Symbol symbol) {
+    const TFunctionList* const builtIns = FunctionTable::BuiltIns();
+    const auto addSymbol = [this, builtIns](Symbol symbol) {
       const int builtIn = SymbolEntries()[static_cast<std::size_t>(symbol)];
-      const std::string_view name = FunctionTable::BuiltIns()[builtIn].Name;
-      Tokens.push_back({TokenKind::kSymbol, static_cast<std::int16_t>(builtIn),
-                        ObjectEntry(*this, builtIn, name), name});
+      const TFunctionList& entry = builtIns[builtIn];
+      Tokens.push_back({TokenKind::kSymbol, static_cast<std::int16_t>(builtIn), entry.Emitter,
+                        ObjectEntry(*this, builtIn, entry.Name), entry.Name});
     };
     const int length = static_cast<int>(input.size());
     int i = 1;
@@ -191,7 +192,7 @@ void TCompile::Tokenize(std::string_view input) {
           ErrorCode = kErrCharacter;
           return;
         }
-        Tokens.push_back({TokenKind::kConstant, -1, AddConstant(value), {}});
+        Tokens.push_back({TokenKind::kConstant, -1, Operation::kNone, AddConstant(value), {}});
         i = end + 1;
       } else if (IsLetter(c) || c == '_') {
         const int end = ScanIdentifier(input, i);
@@ -199,7 +200,9 @@ void TCompile::Tokenize(std::string_view input) {
         const int builtIn = FunctionTable::FindBuiltIn(name);
         const int function = ObjectEntry(*this, builtIn, name);
         if (function >= 0) {
-          Tokens.push_back({TokenKind::kFunction, static_cast<std::int16_t>(builtIn), function, name});
+          const Operation operation = builtIn >= 0 ? builtIns[builtIn].Emitter : Operation::kNone;
+          Tokens.push_back(
+              {TokenKind::kFunction, static_cast<std::int16_t>(builtIn), operation, function, name});
           const bool ownsBracket = At(input, end + 1) == '(' && Functions[function].ArgCount == 1;
           i = ownsBracket ? end + 2 : end + 1;
         } else if (IsConstantName(name)) {
@@ -207,7 +210,7 @@ void TCompile::Tokenize(std::string_view input) {
           ErrorCode = kErrIdentifier;
           return;
         } else {
-          Tokens.push_back({TokenKind::kParameter, -1, SlotOfParam(name), {}});
+          Tokens.push_back({TokenKind::kParameter, -1, Operation::kNone, SlotOfParam(name), {}});
           i = end + 1;
         }
       } else if (c == '<') {
@@ -224,7 +227,7 @@ void TCompile::Tokenize(std::string_view input) {
         addSymbol(orEqual ? Symbol::kGreaterEqual : Symbol::kGreater);
         i += orEqual ? 2 : 1;
       } else if (c == ')') {
-        Tokens.push_back({TokenKind::kClose, -1, -1, {}});
+        Tokens.push_back({TokenKind::kClose, -1, Operation::kNone, -1, {}});
         ++i;
       } else {
         const Symbol symbol = kSingleCharSymbols[static_cast<unsigned char>(c)];
@@ -236,7 +239,7 @@ void TCompile::Tokenize(std::string_view input) {
         ++i;
       }
     }
-    Tokens.push_back({TokenKind::kEnd, -1, -1, {}});
+    Tokens.push_back({TokenKind::kEnd, -1, Operation::kNone, -1, {}});
   } catch (...) {
     ErrorCode = kErrCharacter;
   }

@@ -51,14 +51,12 @@ std::string_view BareName(const Token& token) {
 
 }  // namespace
 
-void TCompile::PushState(const OperandState& state) {
-  StateStack.Store(StateCount, state);
-  ++StateCount;
-}
+void TCompile::PushState(const OperandState& state) { StateStack.push_back(state); }
 
 OperandState TCompile::PopState() {
-  --StateCount;
-  return StateStack[StateCount];
+  const OperandState state = StateStack.back();
+  StateStack.pop_back();
+  return state;
 }
 
 void TCompile::LoadOperand(int slot) {

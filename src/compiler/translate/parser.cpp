@@ -21,13 +21,6 @@ TokenInfo InfoOfGroup(TokenGroup group, Operation operation) {
           operation == kPower || operation == kIntPower};
 }
 
-// The group and kind of an operator name, through its built-in entry.
-TokenInfo InfoOfBuiltIn(int builtIn) {
-  if (builtIn < 0) return {TokenGroup::kOpening, false, false, false};
-  const Operation operation = FunctionTable::BuiltIns()[builtIn].Emitter;
-  return InfoOfGroup(GroupOfOperation(operation), operation);
-}
-
 TokenInfo InfoOf(const Token& token) {
   switch (token.kind) {
     case TokenKind::kParameter:
@@ -41,7 +34,8 @@ TokenInfo InfoOf(const Token& token) {
     case TokenKind::kSymbol:
       break;
   }
-  return InfoOfBuiltIn(token.builtIn);
+  if (token.builtIn < 0) return {TokenGroup::kOpening, false, false, false};
+  return InfoOfGroup(GroupOfOperation(token.operation), token.operation);
 }
 
 // The view of a token written as token text ("@ADD", "&X"), for the relation of two names.

@@ -41,7 +41,7 @@ TEST(CompilerObject, ResetEmptiesWorkingStorageButKeepsSwitchesAndSeed) {
   EXPECT_EQ(compiler.ParamCount, 0);
   EXPECT_EQ(compiler.IntegralLevel, 0);
   EXPECT_EQ(compiler.CodeBuffer.Length(), 1024);
-  EXPECT_EQ(compiler.StateStack.Length(), 1024);
+  EXPECT_TRUE(compiler.StateStack.empty());
   EXPECT_FALSE(compiler.AllowComments);
   EXPECT_FALSE(compiler.FoldConstants);
   EXPECT_EQ(compiler.Area().RandomSeed, 77u);

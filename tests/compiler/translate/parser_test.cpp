@@ -91,7 +91,7 @@ TEST(Dispatch, TracksWhichOperandsAreConstant) {
   compiler.SetFoldConstants(false);
   ASSERT_TRUE(TranslateTokens(compiler, "&A@ADD&B#######", "a,b"));
   EXPECT_FALSE(compiler.CurState.IsConst);
-  EXPECT_EQ(compiler.StateCount, 3);
+  EXPECT_EQ(compiler.StateStack.size(), 3u);
   EXPECT_EQ(compiler.LoadedOperands, 2);
 }
 
