@@ -169,12 +169,17 @@ class TCompile {
   FoldResult FoldOperation(int& function, Extended& result);
 
   // ---- Emitters (emitters.cpp and the emitter tables) ----
+  // A decoded instruction sequence and its items (x87/sequence_program.h).
+  enum class SequenceItemKind : std::uint8_t;
+  struct SequenceItem;
+  struct SequenceProgram;
   // Emits the instruction sequence of `operation`; `level` is the nesting level of integrals.
   void EmitOperation(Operation operation, int level);
-  void PlaySequence(std::string_view sequence, int level);
+  void PlaySequence(const SequenceProgram& program, int level);
   bool FetchLeftOperand(bool keepOrder);
-  void EmitFrameAccess(std::string_view item, int level);  // emitters_power.cpp
-  void EmitDirective(std::string_view item, int level);    // emitters_power.cpp
+  // Stores ST(0) into (and pops) or loads the frame slot at `offset` of level 0, moved by `level`.
+  void EmitFrameAccess(SequenceItemKind access, int offset, int level);  // emitters_power.cpp
+  void EmitDirective(SequenceItemKind directive, int level);             // emitters_power.cpp
 
   // ---- Code buffer (code_buffer.cpp) ----
   void EmitByte(std::uint8_t byte);

@@ -1,5 +1,5 @@
-// The instruction sequences of the operations, as rows of a table that one routine plays
-// (TCompile::EmitOperation).
+// The instruction sequences of the operations, as rows of a table. Each row is decoded once
+// (sequence_program.h) and played by TCompile::EmitOperation.
 //
 // A sequence is a string of items separated by blanks:
 //   d9e8          bytes written as hex digit pairs
@@ -24,8 +24,11 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "compiler/front/operation.h"
+#include "compiler/x87/code_bytes.h"
+#include "compiler/x87/sequence_program.h"
 
 namespace kestrum {
 
@@ -47,5 +50,19 @@ std::span<const EmitterRow> ArithmeticRows();  // emitters_arithmetic.cpp
 std::span<const EmitterRow> ElementaryRows();  // emitters_elementary.cpp
 std::span<const EmitterRow> PowerRows();       // emitters_power.cpp
 std::span<const EmitterRow> IntegralRows();    // emitters_power.cpp
+
+// The directives by their spelling, with the bytes each emits.
+struct DirectiveRow {
+  std::string_view name;
+  TCompile::SequenceItemKind kind;
+  int length;
+};
+std::span<const DirectiveRow> DirectiveRows();  // emitters_power.cpp
+
+// The four bytes of an address that a fixup writes later.
+inline constexpr HexBytes<4> kUnresolvedAddress("00000000");
+
+// A frame access: two opcode bytes and the slot's 32-bit displacement.
+inline constexpr int kFrameAccessLength = 2 + kAddressLength;
 
 }  // namespace kestrum

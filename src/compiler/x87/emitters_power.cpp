@@ -1,13 +1,14 @@
 // Powers, random numbers and the integral.
 #include <array>
-#include <charconv>
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "compiler/front/compiler.h"
+#include "compiler/x87/code_bytes.h"
 #include "compiler/x87/emitter_table.h"
+#include "compiler/x87/sequence_program.h"
 
 namespace kestrum {
 namespace {
@@ -68,67 +69,97 @@ constexpr int kFrameSize = 128;
 // Bytes of each pass outside the integrand: about those from the count to the jump back.
 constexpr int kLoopTailBytes = 100;
 
-// The four bytes of a 32-bit value as hex digit pairs, least significant first.
-std::string LittleEndianHex(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%02X%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF,
-                (value >> 16) & 0xFF, value >> 24);
-  return text;
+using Kind = TCompile::SequenceItemKind;
+
+// fstp tbyte [edx+slot] and fld tbyte [edx+slot].
+constexpr HexBytes<2> kFstpFrameSlot("DBBA");
+constexpr HexBytes<2> kFldFrameSlot("DBAA");
+static_assert(LengthOf(kFstpFrameSlot) + kAddressLength == kFrameAccessLength);
+// sub dword [edx+countdown], imm32 and mov dword [edx+countdown], imm32.
+constexpr HexBytes<2> kSubFromCountdown("81AA");
+constexpr HexBytes<2> kStoreCountdown("C782");
+// sub eax,[ecx+deadline] and sbb edx,[ecx+deadline+4].
+constexpr HexBytes<2> kSubDeadlineLow("2B81");
+constexpr HexBytes<2> kSbbDeadlineHigh("1B91");
+
+constexpr std::array kDirectiveRows = {
+    DirectiveRow{"!POP", Kind::kPopOperand, LengthOf(kPopOperand)},
+    DirectiveRow{"!SEED", Kind::kRandomSeed, kAddressLength},
+    DirectiveRow{"!VARIABLE", Kind::kIntegralVariable, kAddressLength},
+    DirectiveRow{"!LOOP", Kind::kLoopHead, kCodeFixupLength},
+    DirectiveRow{"!COUNTDOWN", Kind::kCountdown, LengthOf(kSubFromCountdown) + 2 * kAddressLength},
+    DirectiveRow{"!PASTDEADLINE", Kind::kPastDeadline,
+                 LengthOf(kSubDeadlineLow) + LengthOf(kSbbDeadlineHigh) + 2 * kAddressLength},
+    DirectiveRow{"!RESTARTCOUNT", Kind::kRestartCount,
+                 LengthOf(kStoreCountdown) + 2 * kAddressLength},
+};
+
+// Appends a 32-bit value, least significant byte first.
+void EmitDoubleWord(TCompile& compiler, std::uint32_t value) {
+  std::uint8_t* code = compiler.CodeBuffer.Extend(compiler.CodeLength, kAddressLength);
+  for (int i = 0; i < kAddressLength; ++i) code[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  compiler.CodeLength += kAddressLength;
 }
 
 }  // namespace
 
 std::span<const EmitterRow> PowerRows() { return kRows; }
 std::span<const EmitterRow> IntegralRows() { return kIntegralRows; }
+std::span<const DirectiveRow> DirectiveRows() { return kDirectiveRows; }
 
 // "S32": fstp tbyte [edx+32+128*level]; "L32": fld tbyte [edx+32+128*level].
-void TCompile::EmitFrameAccess(std::string_view item, int level) {
-  int offset = 0;
-  const auto [end, error] = std::from_chars(item.data() + 1, item.data() + item.size(), offset);
-  if (error != std::errc() || end != item.data() + item.size()) {
-    throw std::invalid_argument("bad frame slot");
-  }
-  EmitHex(item.front() == 'S' ? "DBBA" : "DBAA");
-  EmitHex(LittleEndianHex(static_cast<std::uint32_t>(offset + kFrameSize * level)));
+void TCompile::EmitFrameAccess(SequenceItemKind access, int offset, int level) {
+  EmitBytes(*this, access == Kind::kFrameStore ? kFstpFrameSlot : kFldFrameSlot);
+  EmitDoubleWord(*this, static_cast<std::uint32_t>(offset + kFrameSize * level));
 }
 
-void TCompile::EmitDirective(std::string_view item, int level) {
-  if (item == "!POP") {
-    EmitPopOperand();
-  } else if (item == "!SEED") {
-    // The address of the random state, written straight into the code.
-    const std::uint32_t address = Work.Address() + offsetof(RunArea, RandomSeed);
-    DirectAddresses.push_back(CodeLength);
-    EmitHex(LittleEndianHex(address));
-  } else if (item == "!VARIABLE") {
-    // The slot of the integration variable of this level, declared on first use.
-    AddParamFixup(SlotOfParam("TCmSYS_Const_ff_x_" + std::to_string(level)));
-    EmitHex("00000000");
-  } else if (item == "!LOOP") {
-    // mov eax, the address of the next instruction: the head of every pass.
-    AddCodeFixup();
-    EmitHex("B800000000");
-    if (!OpenIntegrals.empty()) OpenIntegrals.back().loopHead = CodeLength;
-  } else if (item == "!COUNTDOWN") {
-    // sub dword [edx+countdown], the bytes of one pass
-    const int loopHead = OpenIntegrals.empty() ? CodeLength : OpenIntegrals.back().loopHead;
-    ReadsClock = true;
-    EmitHex("81AA");
-    EmitHex(LittleEndianHex(offsetof(RunArea, ClockCountdown)));
-    EmitHex(LittleEndianHex(static_cast<std::uint32_t>(CodeLength - loopHead + kLoopTailBytes)));
-  } else if (item == "!PASTDEADLINE") {
-    // sub eax,[ecx+deadline]; sbb edx,[ecx+deadline+4]: EDX:EAX = clock - deadline
-    EmitHex("2B81");
-    EmitHex(LittleEndianHex(offsetof(RunArea, Deadline)));
-    EmitHex("1B91");
-    EmitHex(LittleEndianHex(offsetof(RunArea, Deadline) + 4));
-  } else if (item == "!RESTARTCOUNT") {
-    // mov dword [edx+countdown], the bytes between two readings of the clock
-    EmitHex("C782");
-    EmitHex(LittleEndianHex(offsetof(RunArea, ClockCountdown)));
-    EmitHex(LittleEndianHex(kClockReadInterval));
-  } else {
-    throw std::invalid_argument("unknown directive");
+void TCompile::EmitDirective(SequenceItemKind directive, int level) {
+  switch (directive) {
+    case Kind::kPopOperand:
+      EmitPopOperand();
+      break;
+    case Kind::kRandomSeed:
+      // The address of the random state, written straight into the code.
+      DirectAddresses.push_back(CodeLength);
+      EmitDoubleWord(*this, Work.Address() + offsetof(RunArea, RandomSeed));
+      break;
+    case Kind::kIntegralVariable: {
+      // The slot of the integration variable of this level, declared on first use.
+      AddParamFixup(SlotOfParam("TCmSYS_Const_ff_x_" + std::to_string(level)));
+      EmitBytes(*this, kUnresolvedAddress);
+      break;
+    }
+    case Kind::kLoopHead:
+      // mov eax, the address of the next instruction: the head of every pass.
+      AddCodeFixup();
+      EmitBytes(*this, kMovEax);
+      EmitBytes(*this, kUnresolvedAddress);
+      if (!OpenIntegrals.empty()) OpenIntegrals.back().loopHead = CodeLength;
+      break;
+    case Kind::kCountdown: {
+      // sub dword [edx+countdown], the bytes of one pass
+      const int loopHead = OpenIntegrals.empty() ? CodeLength : OpenIntegrals.back().loopHead;
+      ReadsClock = true;
+      EmitBytes(*this, kSubFromCountdown);
+      EmitDoubleWord(*this, offsetof(RunArea, ClockCountdown));
+      EmitDoubleWord(*this, static_cast<std::uint32_t>(CodeLength - loopHead + kLoopTailBytes));
+      break;
+    }
+    case Kind::kPastDeadline:
+      // EDX:EAX = clock - deadline
+      EmitBytes(*this, kSubDeadlineLow);
+      EmitDoubleWord(*this, offsetof(RunArea, Deadline));
+      EmitBytes(*this, kSbbDeadlineHigh);
+      EmitDoubleWord(*this, offsetof(RunArea, Deadline) + 4);
+      break;
+    case Kind::kRestartCount:
+      // mov dword [edx+countdown], the bytes between two readings of the clock
+      EmitBytes(*this, kStoreCountdown);
+      EmitDoubleWord(*this, offsetof(RunArea, ClockCountdown));
+      EmitDoubleWord(*this, kClockReadInterval);
+      break;
+    default:
+      throw std::invalid_argument("unknown directive");
   }
 }
 
