@@ -5,6 +5,9 @@
 //   d9e8          bytes written as hex digit pairs
 //   :again        binds the label "again" to the position of the next byte
 //   7a>again      the bytes 7a and the 8-bit displacement from the byte after it to the label
+//   0f82>>again   the bytes 0f 82 and the 32-bit displacement from the bytes after it
+// Labels are the sequence's own; short numbered ones (":1", "75>1") mark plain forward and
+// backward jumps, as local labels do in assembly.
 //   [@Exp]        every item of another operation's sequence
 //   {3FFE8000000000000000}
 //                 load of a new constant with this 80-bit pattern (sign-and-exponent word, then

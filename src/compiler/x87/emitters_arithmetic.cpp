@@ -23,32 +23,33 @@ constexpr std::array kRows = {
     // fprem reduces the exponent difference by at most 63 per pass and sets C2 (PF after sahf)
     // while the reduction is incomplete.
     EmitterRow{kMod, kTwoInOrder, ":reduce d9f8 9b dfe0 9e 7a>reduce ddd9", nullptr},
-    EmitterRow{kMax, kTwo, "d8d1 9b dfe0 9e 7302 d9c9 ddd9", nullptr},
-    EmitterRow{kMin, kTwo, "d8d1 9b dfe0 9e 7202 d9c9 ddd9", nullptr},
+    EmitterRow{kMax, kTwo, "d8d1 9b dfe0 9e 73>1 d9c9 :1 ddd9", nullptr},
+    EmitterRow{kMin, kTwo, "d8d1 9b dfe0 9e 72>1 d9c9 :1 ddd9", nullptr},
     EmitterRow{kSqrAdd, kTwo, "D8C8 D9C9 D8C8 DEC1", nullptr},
     EmitterRow{kHypot, kTwo, "d8c8 d9c9 d8c8 dec1 d9fa", nullptr},
 
-    EmitterRow{kEqual, kTwo, KESTRUM_COMPARE " 7504 D9E8 EB02 D9EE", nullptr},
-    EmitterRow{kNotEqual, kTwo, KESTRUM_COMPARE " 7404 D9E8 EB02 D9EE", nullptr},
-    EmitterRow{kGreater, kTwoInOrder, KESTRUM_COMPARE " 7604 D9E8 EB02 D9EE", nullptr},
-    EmitterRow{kLess, kTwoInOrder, KESTRUM_COMPARE " 7304 D9E8 EB02 D9EE", nullptr},
-    EmitterRow{kGreaterEqual, kTwoInOrder, KESTRUM_COMPARE " 7204 D9E8 EB02 D9EE", nullptr},
-    EmitterRow{kLessEqual, kTwoInOrder, KESTRUM_COMPARE " 7704 D9E8 EB02 D9EE", nullptr},
+    EmitterRow{kEqual, kTwo, KESTRUM_COMPARE " 75>1 D9E8 EB>2 :1 D9EE :2", nullptr},
+    EmitterRow{kNotEqual, kTwo, KESTRUM_COMPARE " 74>1 D9E8 EB>2 :1 D9EE :2", nullptr},
+    EmitterRow{kGreater, kTwoInOrder, KESTRUM_COMPARE " 76>1 D9E8 EB>2 :1 D9EE :2", nullptr},
+    EmitterRow{kLess, kTwoInOrder, KESTRUM_COMPARE " 73>1 D9E8 EB>2 :1 D9EE :2", nullptr},
+    EmitterRow{kGreaterEqual, kTwoInOrder, KESTRUM_COMPARE " 72>1 D9E8 EB>2 :1 D9EE :2", nullptr},
+    EmitterRow{kLessEqual, kTwoInOrder, KESTRUM_COMPARE " 77>1 D9E8 EB>2 :1 D9EE :2", nullptr},
 
     EmitterRow{kAnd, kTwo,
-               "D9EE " KESTRUM_COMPARE " 740E D9EE D8D9 9B DFE0 9E 7404 D9E8 EB02 D9EE DDD9",
+               "D9EE " KESTRUM_COMPARE " 74>1 D9EE D8D9 9B DFE0 9E 74>1 D9E8 EB>2 :1 D9EE :2 DDD9",
                nullptr},
     EmitterRow{kOr, kTwo,
-               "D9EE " KESTRUM_COMPARE " 750E D9EE D8D9 9B DFE0 9E 7504 D9Ee EB02 D9E8 DDD9",
+               "D9EE " KESTRUM_COMPARE " 75>1 D9EE D8D9 9B DFE0 9E 75>1 D9Ee EB>2 :1 D9E8 :2 DDD9",
                nullptr},
     EmitterRow{kXor, kTwo,
-               "D9EE " KESTRUM_COMPARE " 750E D9EE " KESTRUM_COMPARE " 7412 D9E8 EB10 D9EE "
-               KESTRUM_COMPARE " 7504 D9E8 EB02 D9EE",
+               "D9EE " KESTRUM_COMPARE " 75>1 D9EE " KESTRUM_COMPARE
+               " 74>2 D9E8 EB>3 :1 D9EE " KESTRUM_COMPARE " 75>2 D9E8 EB>3 :2 D9EE :3",
                nullptr},
-    EmitterRow{kNot, kOne, "D9EE " KESTRUM_COMPARE " 7404 D9EE EB02 D9E8", nullptr},
+    EmitterRow{kNot, kOne, "D9EE " KESTRUM_COMPARE " 74>1 D9EE EB>2 :1 D9E8 :2", nullptr},
 
     EmitterRow{kIf0, kOne, "", nullptr},
-    EmitterRow{kIf1, kThreeInOrder, "D9CA D9EE " KESTRUM_COMPARE " 7504 DDD9 EB02 DDD8", nullptr},
+    EmitterRow{kIf1, kThreeInOrder, "D9CA D9EE " KESTRUM_COMPARE " 75>1 DDD9 EB>2 :1 DDD8 :2",
+               nullptr},
     EmitterRow{kBracket, kOne, "", nullptr},
 };
 

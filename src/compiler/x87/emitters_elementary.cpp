@@ -25,10 +25,11 @@ constexpr std::array kRows = {
     EmitterRow{kSqrt, kOne, "d9fa", nullptr},
     EmitterRow{kRev, kOne, "d9e8 def1", nullptr},
     EmitterRow{kAbs, kOne, "d9e1", nullptr},
-    EmitterRow{kSgn, kOne,
-               "D9EE D8D9 9B DFE0 9E 7306 D9E8 DDD9 EB16 D9EE D8D9 9B DFE0 9E 7608 D9E8 D9E0 DDD9 "
-               "EB04 D9EE DDD9",
-               nullptr},
+    EmitterRow{
+        kSgn, kOne,
+        "D9EE D8D9 9B DFE0 9E 73>1 D9E8 DDD9 EB>3 :1 D9EE D8D9 9B DFE0 9E 76>2 D9E8 D9E0 DDD9 "
+        "EB>3 :2 D9EE DDD9 :3",
+        nullptr},
 
     EmitterRow{kSin, kOne, "d9fe", nullptr},
     EmitterRow{kCos, kOne, "d9ff", nullptr},
@@ -46,7 +47,8 @@ constexpr std::array kRows = {
     EmitterRow{kArcSec, kOne, "d9e8 def1 [@ArcCos]", nullptr},
     EmitterRow{kArcCsc, kOne, "d9e8 def1 [@ArcSin]", nullptr},
     EmitterRow{kArcCtg, kOne,
-               "D9EE D8D9 9B DFE0 9E 750B " KESTRUM_QUARTER_TURN " DDD9 EB08 D9E8 DEF1 D9E8 D9F3",
+               "D9EE D8D9 9B DFE0 9E 75>1 " KESTRUM_QUARTER_TURN
+               " DDD9 EB>2 :1 D9E8 DEF1 D9E8 D9F3 :2",
                nullptr},
     EmitterRow{kArcTan2, kTwo, "d9f3", "d9c9 d9f3"},
 
@@ -57,31 +59,34 @@ constexpr std::array kRows = {
 
     EmitterRow{kSinH, kOne, "[@Exp] d9e8 d8f1 dee9 " KESTRUM_HALF " dec9", nullptr},
     EmitterRow{kCosH, kOne, "[@Exp] d9e8 d8f1 dec1 " KESTRUM_HALF " dec9", nullptr},
-    EmitterRow{kTanH, kOne,
-               "52 BA " KESTRUM_TANH_LIMIT " ddd1 db2a ded9 9b dfe0 9e 7304 d9e8 eb3a ddd1 db2a "
-               "d9e0 ded9 9b dfe0 9e 7606 d9e8 d9e0 eb26 [@Exp] d8c8 ddd1 d9e8 dee9 d9c9 d9e8 dec1 "
-               "def9 5a ddd9",
-               nullptr},
+    EmitterRow{
+        kTanH, kOne,
+        "52 BA " KESTRUM_TANH_LIMIT " ddd1 db2a ded9 9b dfe0 9e 73>1 d9e8 eb>3 :1 ddd1 db2a "
+        "d9e0 ded9 9b dfe0 9e 76>2 d9e8 d9e0 eb>3 :2 [@Exp] d8c8 ddd1 d9e8 dee9 d9c9 d9e8 dec1 "
+        "def9 :3 5a ddd9",
+        nullptr},
     EmitterRow{kCscH, kOne, "[@SinH] d9e8 def1", nullptr},
     EmitterRow{kSecH, kOne, "[@CosH] d9e8 def1", nullptr},
     EmitterRow{kCtgH, kOne, "[@TanH] d9e8 def1", nullptr},
 
     EmitterRow{kArcSinH, kOne,
-               "ddd1 d9ee ded9 9b dfe0 9e 7504 d9ee eb4f ddd1 db3a d9e1 ddd1 52 BA "
-               KESTRUM_LARGE_ARGUMENT " db2a 5a ded9 9b dfe0 9e 730a d8c0 d9ed d9c9 d9f1 eb1e ddd2 "
-               "d8c8 ddd1 d9e8 dec1 d9fa d9e8 dec1 def9 dec1 d9e8 dec1 d9ed d9c9 d9f1 db2a d9ee "
-               "ded9 9b dfe0 9e 7602 d9e0 ddd9",
+               "ddd1 d9ee ded9 9b dfe0 9e 75>1 d9ee eb>4 :1 ddd1 db3a d9e1 ddd1 52 "
+               "BA " KESTRUM_LARGE_ARGUMENT
+               " db2a 5a ded9 9b dfe0 9e 73>2 d8c0 d9ed d9c9 d9f1 eb>3 :2 ddd2 "
+               "d8c8 ddd1 d9e8 dec1 d9fa d9e8 dec1 def9 dec1 d9e8 dec1 d9ed d9c9 d9f1 :3 db2a d9ee "
+               "ded9 9b dfe0 9e 76>4 d9e0 :4 ddd9",
                nullptr},
     EmitterRow{kArcCosH, kOne,
-               "ddd1 d9e8 ded9 9b dfe0 9e 7204 d9ee eb2f ddd1 52 BA " KESTRUM_LARGE_ARGUMENT
-               " db2a 5a ded9 9b dfe0 9e 730a d8c0 d9ed d9c9 d9f1 eb12 ddd1 d8c8 d9e8 dee9 d9fa "
-               "dec1 d9ed d9c9 d9f1 ddd9",
+               "ddd1 d9e8 ded9 9b dfe0 9e 72>1 d9ee eb>3 :1 ddd1 52 BA " KESTRUM_LARGE_ARGUMENT
+               " db2a 5a ded9 9b dfe0 9e 73>2 d8c0 d9ed d9c9 d9f1 eb>3 :2 ddd1 d8c8 d9e8 dee9 d9fa "
+               "dec1 d9ed d9c9 d9f1 :3 ddd9",
                nullptr},
-    EmitterRow{kArcTanH, kOne,
-               "ddd1 d9ee ded9 9b dfe0 9e 7504 d9ee eb47 ddd1 db3a d9e1 ddd1 d9e8 ded9 9b dfe0 9e "
-               "770b 52 BA " KESTRUM_TANH_LIMIT " db2a 5a eb1c ddd1 d9e8 d8e1 d9c9 d8c0 d8f1 d9e8 "
-               "dec1 d9ed d9c9 d9f1 d9e8 d8c0 def9 db2a d9ee ded9 9b dfe0 9e 7602 d9e0 ddd9 ddd9",
-               nullptr},
+    EmitterRow{
+        kArcTanH, kOne,
+        "ddd1 d9ee ded9 9b dfe0 9e 75>1 d9ee eb>4 :1 ddd1 db3a d9e1 ddd1 d9e8 ded9 9b dfe0 9e "
+        "77>2 52 BA " KESTRUM_TANH_LIMIT " db2a 5a eb>3 :2 ddd1 d9e8 d8e1 d9c9 d8c0 d8f1 d9e8 "
+        "dec1 d9ed d9c9 d9f1 d9e8 d8c0 def9 :3 db2a d9ee ded9 9b dfe0 9e 76>4 d9e0 :4 ddd9 ddd9",
+        nullptr},
     // arsinh(1 / x) by the arcsinh sequence, which works on |1 / x| and restores the sign: the
     // direct ln(y + sqrt(y^2 + 1)) cancels for a negative y and takes ln(0) from about -1E10 on.
     EmitterRow{kArcCscH, kOne, "D9E8 DEF1 [@ArcSinH]", nullptr},

@@ -19,18 +19,21 @@ using enum Operands;
 #define KESTRUM_EXP "[@Exp]"
 
 constexpr std::array kRows = {
-    EmitterRow{kPower, kTwoInOrder,
-               "D9EE D8D9 9B DFE0 9E 0F828B000000 D9C9 D9EE D8D9 D9C9 9B DFE0 9E 750B D9E8 DDD9 "
-               "DDD9 E990000000 D9EE D8D9 9B DFE0 9E 7512 D9EE D8DA 9B DFE0 9E 7308 D9EE DDD9 DDD9 "
-               "EB74 D9C1 D9E8 D9C9 D9F8 DDD9 D9EE D8D9 D9C9 DDD9 9B DFE0 9E 753E D9E0 D9ED D9C9 "
-               "D9F1 D8C9 " KESTRUM_EXP " D9C9 D9E8 D8C0 D9C9 D9F8 DDD9 D9EE D8D9 D9C9 DDD9 9B DFE0 "
-               "9E 7422 D9E0 EB1E D9ED D9C9 D9F1 DEC9 " KESTRUM_EXP,
-               nullptr},
+    EmitterRow{
+        kPower, kTwoInOrder,
+        "D9EE D8D9 9B DFE0 9E 0F82>>3 D9C9 D9EE D8D9 D9C9 9B DFE0 9E 75>1 D9E8 DDD9 "
+        "DDD9 E9>>4 :1 D9EE D8D9 9B DFE0 9E 75>2 D9EE D8DA 9B DFE0 9E 73>2 D9EE DDD9 DDD9 "
+        "EB>4 :2 D9C1 D9E8 D9C9 D9F8 DDD9 D9EE D8D9 D9C9 DDD9 9B DFE0 9E 75>3 D9E0 D9ED D9C9 "
+        "D9F1 D8C9 " KESTRUM_EXP " D9C9 D9E8 D8C0 D9C9 D9F8 DDD9 D9EE D8D9 D9C9 DDD9 9B DFE0 "
+        "9E 74>4 D9E0 EB>4 :3 D9ED D9C9 D9F1 DEC9 " KESTRUM_EXP " :4",
+        nullptr},
     // On the pop path the exponent comes first into ST(0) by one exchange.
     EmitterRow{kIntPower, kTwo,
-               "DB1A D9E8 8B02 D9C9 85C0 7414 7F0A D9E8 DEF1 F7D8 EB02 D8C8 D1E8 73FA DCC9 75F6 DDD8",
-               "D9C9 DB1A D9E8 8B02 D9C9 85C0 7414 7F0A D9E8 DEF1 F7D8 EB02 D8C8 D1E8 73FA DCC9 75F6 "
-               "DDD8"},
+               "DB1A D9E8 8B02 D9C9 85C0 74>3 7F>2 D9E8 DEF1 F7D8 EB>2 :1 D8C8 :2 D1E8 73>1 DCC9 "
+               "75>1 :3 DDD8",
+               "D9C9 DB1A D9E8 8B02 D9C9 85C0 74>3 7F>2 D9E8 DEF1 F7D8 EB>2 :1 D8C8 :2 D1E8 73>1 "
+               "DCC9 75>1 "
+               ":3 DDD8"},
     // seed := seed * 134775813 + 1 (mod 2^32), loaded as an unsigned number and scaled to [0, 1]
     // by 1 / (2^32 - 1). The increment is FF C0: the one-byte 40h is a prefix in 64-bit mode.
     EmitterRow{kRnd, kOne,
@@ -55,9 +58,9 @@ constexpr const char* kIntegralStart =
 // an instruction a hundred times slower), so only the clock bounds the time of a call.
 constexpr const char* kIntegralEnd =
     "!POP d9c9 ddd9 L96 dec1 S96 db2b L80 dec1 db3b L112 d9e8 dec1 ddd1 S112 "
-    "!COUNTDOWN 792E 52 51 89D1 0F31 !PASTDEADLINE 59 5A 780E "
-    "D9EE D9EE DEF9 S64 EB0A !RESTARTCOUNT "
-    "L64 ded9 9b dfe0 9e 7603 58 ffe0 58 58 5b L96 L80 dec9";
+    "!COUNTDOWN 79>2 52 51 89D1 0F31 !PASTDEADLINE 59 5A 78>1 "
+    "D9EE D9EE DEF9 S64 EB>2 :1 !RESTARTCOUNT "
+    ":2 L64 ded9 9b dfe0 9e 76>3 58 ffe0 :3 58 58 5b L96 L80 dec9";
 
 constexpr std::array kIntegralRows = {
     EmitterRow{kIntegralFrom, kOne, "", nullptr},

@@ -59,9 +59,12 @@ class SequenceDecoder {
           break;
         default:
           if (const std::size_t arrow = item.find('>'); arrow != std::string_view::npos) {
+            // "75>name": an 8-bit displacement; "E9>>name": a 32-bit one.
+            const bool wide = item.substr(arrow).starts_with(">>");
             AddHex(item.substr(0, arrow));
-            jumps.push_back({item.substr(arrow + 1), program_.pool.size(), program_.length});
-            AddHex("00");
+            jumps.push_back({item.substr(arrow + (wide ? 2 : 1)), program_.pool.size(),
+                             program_.length, wide ? 4 : 1});
+            AddHex(wide ? "00000000" : "00");
           } else {
             AddHex(item);
           }
@@ -75,11 +78,12 @@ class SequenceDecoder {
     std::string_view name;
     int position;
   };
-  // A displacement byte at `poolIndex`, emitted at code position `position`.
+  // A displacement of `size` bytes at `poolIndex`, emitted at code position `position`.
   struct Jump {
     std::string_view label;
     std::size_t poolIndex;
     int position;
+    int size;
   };
 
   void AddItem(Kind kind, std::uint16_t size, std::uint32_t operand, int length) {
@@ -129,18 +133,22 @@ class SequenceDecoder {
     throw std::invalid_argument("unknown directive");
   }
 
-  // The displacement counts from the byte after it.
+  // The displacement counts from the byte after it, little-endian.
   void ResolveJump(const Jump& jump, const std::vector<Label>& labels) {
     const auto label = std::find_if(labels.begin(), labels.end(),
                                     [&](const Label& l) { return l.name == jump.label; });
     if (label == labels.end()) {
       throw std::invalid_argument("jump to a label the sequence does not bind");
     }
-    const int displacement = label->position - (jump.position + 1);
-    if (displacement < -128 || displacement > 127) {
+    const int displacement = label->position - (jump.position + jump.size);
+    if (jump.size == 1 && (displacement < -128 || displacement > 127)) {
       throw std::invalid_argument("jump beyond 8 bits in a sequence");
     }
-    program_.pool[jump.poolIndex] = static_cast<std::uint8_t>(displacement);
+    const auto bits = static_cast<std::uint32_t>(displacement);
+    for (int i = 0; i < jump.size; ++i) {
+      program_.pool[jump.poolIndex + static_cast<std::size_t>(i)] =
+          static_cast<std::uint8_t>(bits >> (8 * i));
+    }
   }
 
   SequenceLookup lookup_;

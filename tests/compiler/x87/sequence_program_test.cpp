@@ -67,6 +67,9 @@ TEST(Sequences, JumpsReachTheirLabels) {
       {":here eb>here", "EB FE"},
       // Frame accesses (6 bytes) and a constant's address (4) lie between jump and label.
       {"eb>end S32 <3FFF8000000000000000> :end d9e8", "EB 0A DB BA 20 00 00 00 00 00 00 00 D9 E8"},
+      // 32-bit displacements, little-endian, forward and backward.
+      {"0f82>>end d9e8 :end", "0F 82 02 00 00 00 D9 E8"},
+      {":top d9e8 e9>>top", "D9 E8 E9 F9 FF FF FF"},
   };
   for (const PlayCase& c : cases) EXPECT_EQ(Played(c.sequence), c.bytes) << c.sequence;
 }
