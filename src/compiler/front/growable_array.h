@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,17 +45,15 @@ class GrowableArray {
     return items_[index];
   }
 
-  // Hands the storage over, emptied, for another array to reuse; this array is left as a new one.
+  // Hands the storage over for another array to reuse; this array is left as a new one. The
+  // elements go with it: they are dead until stored again, and reusing them in place spares
+  // making them anew (a name keeps its room).
   std::vector<T> ReleaseStorage() {
-    items_.clear();
     length_ = 0;
     return std::move(items_);
   }
-  // Takes over storage that another array released: only its room is used.
-  void AdoptStorage(std::vector<T>&& storage) {
-    items_ = std::move(storage);
-    items_.clear();
-  }
+  // Takes over storage that another array released.
+  void AdoptStorage(std::vector<T>&& storage) { items_ = std::move(storage); }
 
   // Contiguous storage of the elements stored so far.
   T* Data() { return items_.data(); }
@@ -67,29 +64,17 @@ class GrowableArray {
   void Put(int count, Value&& value) {
     if (count >= length_ - 2) length_ *= 2;
     const auto index = static_cast<std::size_t>(count);
-    if (index < items_.size()) {
-      items_[index] = std::forward<Value>(value);
-    } else if (index == items_.size() && items_.capacity() > index) {
-      items_.push_back(std::forward<Value>(value));
-    } else {
-      MakeRoom(index + 1);
-      items_[index] = std::forward<Value>(value);
-    }
+    MakeRoom(index + 1);
+    items_[index] = std::forward<Value>(value);
   }
 
   static constexpr std::size_t kFirstRoom = std::max<std::size_t>(16, 512 / sizeof(T));
 
-  // At least `size` elements, the new ones default values. The first room taken holds a typical
-  // expression at once instead of growing by steps. Elements that cost nothing to make, like code
-  // bytes, are made ahead by doubling, so that appending them rarely resizes.
+  // At least `size` elements, the new ones default values, made ahead by doubling so that
+  // appending rarely resizes. The first room taken holds a typical expression at once.
   void MakeRoom(std::size_t size) {
     if (size <= items_.size()) return;
-    if constexpr (std::is_trivially_default_constructible_v<T>) {
-      items_.resize(std::max({size, 2 * items_.size(), kFirstRoom}));
-    } else {
-      if (items_.capacity() == 0) items_.reserve(std::max(kFirstRoom, size + 1));
-      items_.resize(size);
-    }
+    items_.resize(std::max({size, 2 * items_.size(), kFirstRoom}));
   }
 
   std::vector<T> items_;

@@ -92,40 +92,40 @@ static void MakeRoom(TCompile& compiler) {
   }
 }
 
-// Writes the entry in place, so its name replaces the one a reset left there. A numbered
-// constant has no name of its own: its index spells it (ParamName).
-static int AppendEntry(TCompile& compiler, std::string_view name, std::uint8_t isConstant) {
+// Writes the entry in place, so its name keeps the room of the one a reset left there. A
+// numbered constant has no name of its own: its index spells it (ParamName).
+static TParameterList& AppendEntry(TCompile& compiler, std::uint8_t isConstant) {
   MakeRoom(compiler);
   const int index = compiler.ParamCount;
   const std::int32_t offset = compiler.ValuesUsed;
   TParameterList& entry = *compiler.Params.Extend(index, 1);
-  entry.Name.assign(name);
+  entry.Name.clear();
   entry.Address = compiler.Values.Address() + static_cast<std::uint32_t>(offset);
   entry.Offset = offset;
   entry.IsConstant = isConstant;
   entry.FixedAddress = 0;
   compiler.ValuesUsed += kValueSlotSize;
   ++compiler.ParamCount;
-  if (!name.empty()) compiler.NamedParams.push_back(index);
-  return index;
+  return entry;
 }
 
-// Registers `name`, which has no entry yet.
+// Registers `name`, which has no entry yet, as "&" and its upper-case form.
 static int AppendParam(TCompile& compiler, std::string_view name) {
-  std::string key;
-  key.reserve(name.size() + 1);
+  TParameterList& entry = AppendEntry(compiler, 0);
+  std::string& key = entry.Name;
   if (name[0] != '&') key += '&';
-  for (const char c : name) key += UpperChar(c);
+  key.append(name);
+  for (char& c : key) c = UpperChar(c);
   ExtendedPattern initial{0, 0};
-  std::uint8_t isConstant = 0;
   for (const NamedConstant& constant : kNamedConstants) {
     if (key == constant.name) {
       initial = constant.pattern;
-      isConstant = constant.isConstant;
+      entry.IsConstant = constant.isConstant;
     }
   }
-  const int index = AppendEntry(compiler, key, isConstant);
-  WriteSlot(compiler.Values.Data() + compiler.Params[index].Offset, initial);
+  const int index = compiler.ParamCount - 1;
+  compiler.NamedParams.push_back(index);
+  WriteSlot(compiler.Values.Data() + entry.Offset, initial);
   return index;
 }
 
@@ -140,9 +140,10 @@ int TCompile::SlotOfParam(std::string_view name) {
 }
 
 int TCompile::AddConstant(Extended value) {
-  const int index = AppendEntry(*this, {}, 1);
-  WriteSlot(Values.Data() + Params[index].Offset, value);
-  return index;
+  // Registration may move the value area: its address is read after it.
+  const std::int32_t offset = AppendEntry(*this, 1).Offset;
+  WriteSlot(Values.Data() + offset, value);
+  return ParamCount - 1;
 }
 
 std::string TCompile::ParamName(int index) const {

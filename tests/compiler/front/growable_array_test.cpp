@@ -62,19 +62,22 @@ TEST(GrowableArray, StoresLandAtTheirIndex) {
   EXPECT_EQ(names[3], "three");
 }
 
-// Storage handed to another array arrives empty and the array that gave it is new again.
-TEST(GrowableArray, HandsOverItsStorageEmptied) {
+// Storage handed to another array arrives with its elements, which the new owner stores over in
+// place, and the array that gave it is new again.
+TEST(GrowableArray, HandsOverItsStorage) {
   GrowableArray<std::string> first;
   first.SetLength(1024);
   first.Store(0, "a long name that needs storage of its own");
+  const std::string* const storage = first.Data();
   GrowableArray<std::string> second;
   second.AdoptStorage(first.ReleaseStorage());
   EXPECT_EQ(first.Length(), 0);
+  EXPECT_EQ(first.Data(), nullptr);
   EXPECT_EQ(second.Length(), 0);
+  EXPECT_EQ(second.Data(), storage);
   second.SetLength(1024);
-  second.Store(1, "b");
-  EXPECT_TRUE(second[0].empty());
-  EXPECT_EQ(second[1], "b");
+  second.Store(0, "b");
+  EXPECT_EQ(second[0], "b");
 }
 
 }  // namespace
