@@ -110,16 +110,12 @@ void TCompile::Reset() {
   Tokens.clear();
   IntegralLevel = 0;
   CodeLength = 0;
-  CodeBuffer.SetLength(kInitialArrayLength);
   ClearParams();
-  Params.SetLength(kInitialArrayLength);
   ValuesUsed = 0;
   // Every slot is written when its entry is registered.
-  Values.ResizeUninitialized(kInitialArrayLength);
+  Values.ResizeUninitialized(kInitialValueArea);
   CodeFixupCount = 0;
-  CodeFixups.SetLength(kInitialArrayLength);
   ParamFixupCount = 0;
-  ParamFixups.SetLength(kInitialArrayLength);
   OperatorStack.clear();
   CurState.IsConst = false;
   PrevState.IsConst = false;

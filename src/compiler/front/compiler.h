@@ -48,7 +48,7 @@ struct OperandState {
   Extended Value = 0;
 };
 
-inline constexpr int kInitialArrayLength = 1024;
+inline constexpr int kInitialValueArea = 1024;  // bytes of value slots after a reset
 inline constexpr int kOperandAreaSize = 32768;
 inline constexpr int kScratchSize = 16384;
 inline constexpr int kValueSlotSize = 16;

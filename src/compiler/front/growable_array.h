@@ -1,7 +1,6 @@
-// A growable array with the compiler's growth rule: its length starts at 1024 after a reset and
-// doubles before an element is stored at an index that has reached the length minus 2. The
-// length is bookkeeping; storage is taken only as elements are stored and is kept across resets,
-// so a reset costs nothing and an object that compiles again allocates nothing new.
+// A growable array whose owner counts the elements in use: an element is stored at the owner's
+// count and every element past it is dead. Storage grows by doubling, is kept across resets and
+// can be handed to the next object, so a compilation in steady state allocates nothing new.
 #pragma once
 
 #include <algorithm>
@@ -14,24 +13,13 @@ namespace kestrum {
 template <typename T>
 class GrowableArray {
  public:
-  int Length() const { return length_; }
-
-  // Sets the length; elements beyond the counts that use them are dead.
-  void SetLength(int length) { length_ = length; }
-
-  // Stores `value` at index `count` (the caller's count of elements in use), growing first.
+  // Stores `value` at index `count` (the caller's count of elements in use).
   void Store(int count, const T& value) { Put(count, value); }
   void Store(int count, T&& value) { Put(count, std::move(value)); }
 
-  // Makes room for `n` elements from index `count` on, growing the length exactly as n calls of
-  // Store would, and returns where they go; the caller then writes all n of them.
+  // Makes room for `n` elements from index `count` on and returns where they go; the caller
+  // then writes all n of them.
   T* Extend(int count, int n) {
-    // The indexes only increase, so the rule can fire only if it fires for the last one.
-    if (n > 0 && count + n - 1 >= length_ - 2) {
-      for (int i = 0; i < n; ++i) {
-        if (count + i >= length_ - 2) length_ *= 2;
-      }
-    }
     MakeRoom(static_cast<std::size_t>(count) + static_cast<std::size_t>(n));
     return items_.data() + count;
   }
@@ -48,10 +36,7 @@ class GrowableArray {
   // Hands the storage over for another array to reuse; this array is left as a new one. The
   // elements go with it: they are dead until stored again, and reusing them in place spares
   // making them anew (a name keeps its room).
-  std::vector<T> ReleaseStorage() {
-    length_ = 0;
-    return std::move(items_);
-  }
+  std::vector<T> ReleaseStorage() { return std::move(items_); }
   // Takes over storage that another array released.
   void AdoptStorage(std::vector<T>&& storage) { items_ = std::move(storage); }
 
@@ -62,7 +47,6 @@ class GrowableArray {
  private:
   template <typename Value>
   void Put(int count, Value&& value) {
-    if (count >= length_ - 2) length_ *= 2;
     const auto index = static_cast<std::size_t>(count);
     MakeRoom(index + 1);
     items_[index] = std::forward<Value>(value);
@@ -78,7 +62,6 @@ class GrowableArray {
   }
 
   std::vector<T> items_;
-  int length_ = 0;
 };
 
 }  // namespace kestrum

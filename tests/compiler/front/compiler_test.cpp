@@ -40,7 +40,6 @@ TEST(CompilerObject, ResetEmptiesWorkingStorageButKeepsSwitchesAndSeed) {
   EXPECT_EQ(compiler.GetError(), 0);
   EXPECT_EQ(compiler.ParamCount, 0);
   EXPECT_EQ(compiler.IntegralLevel, 0);
-  EXPECT_EQ(compiler.CodeBuffer.Length(), 1024);
   EXPECT_TRUE(compiler.StateStack.empty());
   EXPECT_FALSE(compiler.AllowComments);
   EXPECT_FALSE(compiler.FoldConstants);
@@ -62,8 +61,6 @@ TEST(CompilerObject, StartsEmptyAfterAnotherOnTheSameThread) {
   EXPECT_EQ(compiler.CodeLength, 0);
   EXPECT_EQ(compiler.ParamFixupCount, 0);
   EXPECT_TRUE(compiler.OperatorStack.empty());
-  EXPECT_EQ(compiler.CodeBuffer.Length(), 0);
-  EXPECT_EQ(compiler.Params.Length(), 0);
   EXPECT_TRUE(compiler.ExprText.empty());
   EXPECT_TRUE(compiler.Tokens.empty());
   EXPECT_TRUE(compiler.DirectAddresses.empty());

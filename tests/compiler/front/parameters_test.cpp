@@ -112,7 +112,7 @@ TEST(ParameterTable, ConstantsAreNamedByTheirIndex) {
   EXPECT_EQ(compiler.IndexOfParam("TCMSYS_CONST_0"), -1);  // entry 0 is the parameter X
 }
 
-TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstAndTheTableAtThe1023rdRegistration) {
+TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstRegistration) {
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "", false));
   for (int i = 0; i < 60; ++i) compiler.AddConstant(i);
@@ -123,14 +123,10 @@ TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstAndTheTableAtThe1023rdRegis
     EXPECT_EQ(compiler.Params[i].Address, compiler.Values.Address() + compiler.Params[i].Offset);
     EXPECT_EQ(compiler.ParamValue(i), i);
   }
-  while (compiler.ParamCount < 1022) compiler.AddConstant(compiler.ParamCount);
-  EXPECT_EQ(compiler.Params.Length(), 1024);
-  compiler.AddConstant(1022);
-  EXPECT_EQ(compiler.Params.Length(), 2048);
+  while (compiler.ParamCount < 1023) compiler.AddConstant(compiler.ParamCount);
   EXPECT_EQ(compiler.ParamValue(1022), 1022);
   EXPECT_EQ(compiler.ParamValue(7), 7);
   ASSERT_TRUE(compiler.SetText("", "", false));
-  EXPECT_EQ(compiler.Params.Length(), 1024);
   EXPECT_EQ(compiler.Values.Size(), 1024u);
 }
 

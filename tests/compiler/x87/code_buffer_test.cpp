@@ -50,16 +50,6 @@ TEST(EmitHex, KeepsTheLengthErrorAcrossLaterPairs) {
   EXPECT_EQ(compiler.ErrorCode, kErrHexLength);
 }
 
-TEST(CodeBuffer, DoublesBeforeTheByteAtIndex1022) {
-  TCompile compiler;
-  compiler.SetText("", "", false);
-  for (int i = 0; i < 1022; ++i) compiler.EmitByte(0x90);
-  EXPECT_EQ(compiler.CodeBuffer.Length(), 1024);
-  compiler.EmitByte(0x90);
-  EXPECT_EQ(compiler.CodeBuffer.Length(), 2048);
-  EXPECT_EQ(compiler.CodeLength, 1023);
-}
-
 // The expression a+b as the translator emits it: load a, push it, load b, add.
 TEST(CodeBuffer, AddsTwoParametersInTheBytesOfTheWorkedExample) {
   TCompile compiler;
@@ -239,8 +229,6 @@ TEST(ResolveFixups, ResolvesEveryAddressAfterTheBuffersHaveGrown) {
   EmitPieces(compiler, "db6802 dec1");
   Finish(compiler);
   ASSERT_EQ(compiler.ErrorCode, 0);
-  EXPECT_EQ(compiler.CodeBuffer.Length(), 16384);
-  EXPECT_EQ(compiler.ParamFixups.Length(), 2048);
 
   const std::string code = CodeHex(compiler);
   EXPECT_EQ(HexOf(compiler.Code.Executable(), compiler.CodeLength), code);
