@@ -29,9 +29,11 @@ constexpr std::array<const char*, kErrLast + 1> kErrorMessages = {
     "If函数书写格式错误!",
 };
 
-// The storage of the working arrays and texts of the last object a thread destroyed, emptied,
-// which the next object on that thread takes over: an evaluation that creates a compiler object,
-// compiles once and destroys it then allocates nothing for them.
+// The storage of the working arrays and texts of the last object a thread destroyed, which the
+// next object on that thread takes over: an evaluation that creates a compiler object, compiles
+// once and destroys it (the workbench's way, and the bench's "once" row) then allocates nothing
+// for them. Without it such an evaluation of sin(2*x)+cos(pi/y) runs about 4,700 more
+// instructions, half as many again as the whole compilation.
 struct SpareStorage {
   bool kept = false;
   std::vector<Token> operatorStack;
