@@ -131,8 +131,9 @@ class TCompile {
   // Pre-processes `text` into Tokens and writes their token text back into it.
   bool Preprocess(std::string& text);
   void StripComments(std::string& text);
+  // The call rewriting passes read `input` and write all of `output`; on failure they set
+  // ErrorCode and leave `output` unspecified. Integrals start at IntegralLevel, which stays as it is.
   bool RewriteIntegrals(const std::string& input, std::string& output);
-  std::string SubstituteVariable(const std::string& body, std::string_view variable);
   bool RewriteIfs(const std::string& input, std::string& output);
   bool RewriteArgLists(const std::string& input, std::string& output);
 
