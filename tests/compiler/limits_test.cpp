@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "compiler/support/compile_helpers.h"
 #include "compiler/x87/fault.h"
@@ -29,37 +30,72 @@ std::string NestedIntegrals(int levels) {
   return text;
 }
 
-TEST(Limits, TextLengthUpTo16KiB) {
-  // " 1+1+...+1": 8192 ones in exactly kMaxTextLength bytes.
-  const std::string atLimit = " 1" + Repeated("+1", 8191);
+// `part` repeated to fill kMaxTextLength bytes, its last character (an operator) and the rest
+// made blanks.
+std::string FilledToTheLimit(std::string_view part) {
+  std::string text = Repeated(part, kMaxTextLength / part.size());
+  text.back() = ' ';
+  text.resize(kMaxTextLength, ' ');
+  return text;
+}
+
+// `open` and `close` around `inner` as often as kMaxTextLength bytes allow.
+std::string NestedToTheLimit(std::string_view open, std::string_view inner, std::string_view close) {
+  const std::size_t depth = (kMaxTextLength - inner.size()) / (open.size() + close.size());
+  return Repeated(open, depth) + std::string(inner) + Repeated(close, depth);
+}
+
+TEST(Limits, TextLengthUpTo1MiB) {
+  // " 1+1+...+1": 2^19 ones in exactly kMaxTextLength bytes.
+  const std::string atLimit = " 1" + Repeated("+1", kMaxTextLength / 2 - 1);
   ASSERT_EQ(atLimit.size(), kMaxTextLength);
   TCompile compiler;
-  EXPECT_EQ(Evaluate(compiler, atLimit, "", {}), 8192);
+  EXPECT_EQ(Evaluate(compiler, atLimit, "", {}), static_cast<Extended>(kMaxTextLength / 2));
   EXPECT_FALSE(compiler.SetText(atLimit + " ", "", true));
   EXPECT_EQ(compiler.GetError(), kErrExpression);
 
-  // A megabyte fails at once, whatever it holds.
+  // One byte more fails at once, whatever it holds.
   for (const char* part : {"1+", "ff(0,1,x,x)+", "(", "max(1,2)+"}) {
-    EXPECT_FALSE(
-        compiler.SetText(Repeated(part, (1 << 20) / std::string_view(part).size()), "", true))
-        << part;
+    const std::string text = FilledToTheLimit(part) + " ";
+    EXPECT_FALSE(compiler.SetText(text, "", true)) << part;
     EXPECT_EQ(compiler.GetError(), kErrExpression) << part;
   }
 }
 
-// Texts whose passes and name lookups cost the square of their length still compile at the
-// limit: integrals and IF calls side by side, each rewritten by a rescan of the whole text.
+// Texts whose calls the pre-processing rewrites compile at the limit: calls side by side, nested
+// in their first argument, with long argument lists, and integrals nested to the last level.
+// Calls nested in their last argument leave one value per level on the operand stack, which
+// holds 1024, so at this depth they fail with error 7.
 TEST(Limits, TheCostliestTextsCompileAtTheLimit) {
-  for (const char* part : {"ff(0,1,x,1)+", "if(x,1,2)+", "1+x+", "max(1,2)+"}) {
-    std::string text = Repeated(part, kMaxTextLength / std::string_view(part).size());
-    text.back() = ' ';
-    text.resize(kMaxTextLength, ' ');
+  std::string deepIntegrals = Repeated("ff(0,1,x,", kMaxIntegralLevel + 1);
+  deepIntegrals += Repeated("x+", (kMaxTextLength - deepIntegrals.size()) / 2 - 100) + "x";
+  deepIntegrals.append(kMaxIntegralLevel + 1, ')');
+  struct Case {
+    const char* shape;
+    std::string text;
+    int error;
+  };
+  const Case cases[] = {
+      {"integrals side by side", FilledToTheLimit("ff(0,1,x,1)+"), kErrNone},
+      {"IF side by side", FilledToTheLimit("if(x,1,2)+"), kErrNone},
+      {"names and constants", FilledToTheLimit("1+x+"), kErrNone},
+      {"calls side by side", FilledToTheLimit("max(1,2)+"), kErrNone},
+      {"integrals in the first argument", NestedToTheLimit("ff(", "0", ",1,x,x)"), kErrNone},
+      {"calls in the first argument", NestedToTheLimit("max(", "x", ",1)"), kErrNone},
+      {"integrals in the body", deepIntegrals, kErrNone},
+      {"a long argument list", "max(1" + Repeated(",1", kMaxTextLength / 2 - 3) + ")",
+       kErrExpression},
+      {"IF in the condition", NestedToTheLimit("if(", "x", ",1,2)"), kErrExpression},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LE(c.text.size(), kMaxTextLength) << c.shape;
     TCompile compiler;
-    EXPECT_TRUE(compiler.SetText(text, "", true)) << part << " error " << compiler.GetError();
+    EXPECT_EQ(compiler.SetText(c.text, "", true), c.error == kErrNone) << c.shape;
+    EXPECT_EQ(compiler.GetError(), c.error) << c.shape;
   }
 }
 
-TEST(Limits, ParameterListUpTo16KiB) {
+TEST(Limits, ParameterListUpTo1MiB) {
   // "a0,a1,...": names of three or more characters with their commas, padded with blanks.
   std::string list;
   for (int i = 0; list.size() + 8 < kMaxTextLength; ++i)
@@ -74,16 +110,15 @@ TEST(Limits, ParameterListUpTo16KiB) {
 }
 
 TEST(Limits, BracketNestingNeedsNoMachineStack) {
-  // As deep as the text allows: 8191 brackets around one operand, and functions nested 3000 deep.
-  const std::size_t depth = (kMaxTextLength - 1) / 2;
-  const std::string brackets = std::string(depth, '(') + "7" + std::string(depth, ')');
+  // As deep as the text allows: 2^19 - 1 brackets around one operand, and functions nested 3000
+  // deep.
+  const std::string brackets = NestedToTheLimit("(", "7", ")");
   TCompile compiler;
   EXPECT_EQ(Evaluate(compiler, brackets, "", {}), 7);
   const std::string functions = Repeated("abs(", 3000) + "x" + std::string(3000, ')');
   EXPECT_EQ(Evaluate(compiler, functions, "x", {{"x", -2}}), 2);
-  // 100000 brackets are past the length limit.
-  EXPECT_FALSE(
-      compiler.SetText(std::string(100000, '(') + "7" + std::string(100000, ')'), "", true));
+  // One more pair is past the length limit.
+  EXPECT_FALSE(compiler.SetText("(" + brackets + ")", "", true));
   EXPECT_EQ(compiler.GetError(), kErrExpression);
 }
 

@@ -54,10 +54,10 @@ inline constexpr int kScratchSize = 16384;
 inline constexpr int kValueSlotSize = 16;
 inline constexpr int kOperandSlots = 1024;     // 16-byte slots of the run-time operand stack
 inline constexpr int kMaxIntegralLevel = 127;  // the last integral frame that fits the scratch area
-// Longer expression texts (error 7) and parameter lists (rejected) are refused: passes that rescan
-// the text after each rewrite and linear name lookups make the work grow with the square of the
-// length, and at this length the slowest text known compiles in about a tenth of a second.
-inline constexpr std::size_t kMaxTextLength = 16384;
+// Longer expression texts (error 7) and parameter lists (rejected) are refused. Every stage's work
+// grows in proportion to the length; at this length the slowest texts known (integrals side by
+// side) compile in about half a second.
+inline constexpr std::size_t kMaxTextLength = std::size_t{1} << 20;
 
 // Everything the generated code addresses besides the value slots: the scratch area, the operand
 // stack and the random state. It lives in low memory so that 32-bit addresses reach it.
