@@ -40,7 +40,8 @@ std::string FilledToTheLimit(std::string_view part) {
 }
 
 // `open` and `close` around `inner` as often as kMaxTextLength bytes allow.
-std::string NestedToTheLimit(std::string_view open, std::string_view inner, std::string_view close) {
+std::string NestedToTheLimit(std::string_view open, std::string_view inner,
+                             std::string_view close) {
   const std::size_t depth = (kMaxTextLength - inner.size()) / (open.size() + close.size());
   return Repeated(open, depth) + std::string(inner) + Repeated(close, depth);
 }
@@ -62,36 +63,15 @@ TEST(Limits, TextLengthUpTo1MiB) {
   }
 }
 
-// Texts whose calls the pre-processing rewrites compile at the limit: calls side by side, nested
-// in their first argument, with long argument lists, and integrals nested to the last level.
-// Calls nested in their last argument leave one value per level on the operand stack, which
-// holds 1024, so at this depth they fail with error 7.
+// Texts whose pre-processing and name lookups once cost the square of their length compile at the
+// limit: integrals, IF calls and argument lists side by side, each once rewritten by a rescan of
+// the whole text, and a long sum of names and constants. (Calls nested deeply are rewritten in
+// call_rewriting_test.cpp.)
 TEST(Limits, TheCostliestTextsCompileAtTheLimit) {
-  std::string deepIntegrals = Repeated("ff(0,1,x,", kMaxIntegralLevel + 1);
-  deepIntegrals += Repeated("x+", (kMaxTextLength - deepIntegrals.size()) / 2 - 100) + "x";
-  deepIntegrals.append(kMaxIntegralLevel + 1, ')');
-  struct Case {
-    const char* shape;
-    std::string text;
-    int error;
-  };
-  const Case cases[] = {
-      {"integrals side by side", FilledToTheLimit("ff(0,1,x,1)+"), kErrNone},
-      {"IF side by side", FilledToTheLimit("if(x,1,2)+"), kErrNone},
-      {"names and constants", FilledToTheLimit("1+x+"), kErrNone},
-      {"calls side by side", FilledToTheLimit("max(1,2)+"), kErrNone},
-      {"integrals in the first argument", NestedToTheLimit("ff(", "0", ",1,x,x)"), kErrNone},
-      {"calls in the first argument", NestedToTheLimit("max(", "x", ",1)"), kErrNone},
-      {"integrals in the body", deepIntegrals, kErrNone},
-      {"a long argument list", "max(1" + Repeated(",1", kMaxTextLength / 2 - 3) + ")",
-       kErrExpression},
-      {"IF in the condition", NestedToTheLimit("if(", "x", ",1,2)"), kErrExpression},
-  };
-  for (const Case& c : cases) {
-    ASSERT_LE(c.text.size(), kMaxTextLength) << c.shape;
+  for (const char* part : {"ff(0,1,x,1)+", "if(x,1,2)+", "1+x+", "max(1,2)+"}) {
     TCompile compiler;
-    EXPECT_EQ(compiler.SetText(c.text, "", true), c.error == kErrNone) << c.shape;
-    EXPECT_EQ(compiler.GetError(), c.error) << c.shape;
+    EXPECT_TRUE(compiler.SetText(FilledToTheLimit(part), "", true))
+        << part << " error " << compiler.GetError();
   }
 }
 

@@ -200,7 +200,7 @@ bool TCompile::RewriteIntegrals(const std::string& input, std::string& output) {
   return false;
 }
 
-// The call at `q` becomes TCmSYS_IF_1(TCmSYS_IF_0(B),A) for IF(A,B): then and else (with any
+// Each call IF(A,B) becomes TCmSYS_IF_1(TCmSYS_IF_0(B),A): then and else (with any
 // further arguments) go first, the condition last.
 bool TCompile::RewriteIfs(const std::string& input, std::string& output) {
   const std::string_view text = input;
@@ -228,13 +228,14 @@ bool TCompile::RewriteIfs(const std::string& input, std::string& output) {
     std::size_t open = q + 2;
     while (open < text.size() && IsBlank(text[open])) ++open;
     const bool bracketFollows = open + 1 < text.size() && text[open] == '(';
-    if (!bracketFollows || !brackets.CommaFollows(open) ||
-        !brackets.CommaFollows(brackets.NextStop(open)) || brackets.Closing(open) == kNone) {
+    const std::size_t k1 =
+        bracketFollows && brackets.CommaFollows(open) ? brackets.NextStop(open) : kNone;
+    const std::size_t close =
+        k1 != kNone && brackets.CommaFollows(k1) ? brackets.Closing(k1) : kNone;
+    if (close == kNone) {
       ErrorCode = kErrIfFormat;
       return false;
     }
-    const std::size_t k1 = brackets.NextStop(open);
-    const std::size_t close = brackets.Closing(k1);
     output.append(text.substr(step.begin, q - step.begin)).append("TCmSYS_IF_1(TCmSYS_IF_0(");
     steps.push_back({close + 1, step.end, {}});
     steps.push_back({0, 0, ")"});

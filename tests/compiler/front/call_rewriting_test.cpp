@@ -285,10 +285,11 @@ TEST(CallRewriting, RewritesEveryShapeOfCallsAtAnyLength) {
             "TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000((TCMSYS_CONST_FF_X_0)))"})},
       {"integrals in the first argument, deep", &TCompile::RewriteIntegrals,
        Nested("FF(", "0", ",1,X,X)", 20000),
-       Nested("((", "0", ")TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000"
-                         "((TCMSYS_CONST_FF_X_0)))", 20000)},
-      {"integrals in the body", &TCompile::RewriteIntegrals,
-       "FF(0,1,A,FF(0,A,B,FF(0,B,C,A*B*C)))",
+       Nested("((", "0",
+              ")TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000"
+              "((TCMSYS_CONST_FF_X_0)))",
+              20000)},
+      {"integrals in the body", &TCompile::RewriteIntegrals, "FF(0,1,A,FF(0,A,B,FF(0,B,C,A*B*C)))",
        "((0)TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000(("
        "((0)TCmSYS_FF_0_0001(TCMSYS_CONST_FF_X_0)TCmSYS_FF_1_0001(1000)TCmSYS_FF_2_0001(("
        "((0)TCmSYS_FF_0_0002(TCMSYS_CONST_FF_X_1)TCmSYS_FF_1_0002(1000)TCmSYS_FF_2_0002(("
@@ -304,8 +305,8 @@ TEST(CallRewriting, RewritesEveryShapeOfCallsAtAnyLength) {
                        IntegralAt("0001", "(TCMSYS_CONST_FF_X_1+TCMSYS_CONST_FF_X_1)"), ")"}))},
       {"an inner body that keeps the outer internal name", &TCompile::RewriteIntegrals,
        "FF(0,1,Y,FF(0,1,X,TCMSYS_CONST_FF_X_0+Y))",
-       IntegralAt("0000",
-                  Cat({"(", IntegralAt("0001", "(TCMSYS_CONST_FF_X_0+TCMSYS_CONST_FF_X_0)"), ")"}))},
+       IntegralAt("0000", Cat({"(", IntegralAt("0001", "(TCMSYS_CONST_FF_X_0+TCMSYS_CONST_FF_X_0)"),
+                               ")"}))},
       // A variable named FF turns the FF( calls of its body into names.
       {"the variable FF", &TCompile::RewriteIntegrals, "FF(0,1,FF,FF(0,1,Y,Y))",
        IntegralAt("0000", "(TCMSYS_CONST_FF_X_0(0,1,Y,Y))")},
@@ -373,12 +374,16 @@ TEST(RewriteIntegrals, NestsBodiesToTheLastLevel) {
   const int levels = kMaxIntegralLevel + 1;
   for (int level = 0; level < levels; ++level) {
     const std::string name = Cat({"V", std::to_string(level)});
-    const std::string digits = std::string(level < 10 ? "000" : level < 100 ? "00" : "0") +
+    const std::string digits = std::string(level < 10    ? "000"
+                                           : level < 100 ? "00"
+                                                         : "0") +
                                std::to_string(level);
     input.append("FF(0,1,").append(name).append(",");
     output.append("((0)TCmSYS_FF_0_").append(digits).append("(1)TCmSYS_FF_1_").append(digits);
     output.append("(1000)TCmSYS_FF_2_").append(digits).append("((");
-    variables.append(level == 0 ? "" : "+").append("TCMSYS_CONST_FF_X_").append(std::to_string(level));
+    variables.append(level == 0 ? "" : "+")
+        .append("TCMSYS_CONST_FF_X_")
+        .append(std::to_string(level));
   }
   for (int level = 0; level < levels; ++level) {
     input.append(level == 0 ? "" : "+").append("V").append(std::to_string(level));
