@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "compiler/support/compile_helpers.h"
 #include "compiler/x87/fault.h"
@@ -29,37 +30,52 @@ std::string NestedIntegrals(int levels) {
   return text;
 }
 
-TEST(Limits, TextLengthUpTo16KiB) {
-  // " 1+1+...+1": 8192 ones in exactly kMaxTextLength bytes.
-  const std::string atLimit = " 1" + Repeated("+1", 8191);
+// `part` repeated to fill kMaxTextLength bytes, its last character (an operator) and the rest
+// made blanks.
+std::string FilledToTheLimit(std::string_view part) {
+  std::string text = Repeated(part, kMaxTextLength / part.size());
+  text.back() = ' ';
+  text.resize(kMaxTextLength, ' ');
+  return text;
+}
+
+// `open` and `close` around `inner` as often as kMaxTextLength bytes allow.
+std::string NestedToTheLimit(std::string_view open, std::string_view inner,
+                             std::string_view close) {
+  const std::size_t depth = (kMaxTextLength - inner.size()) / (open.size() + close.size());
+  return Repeated(open, depth) + std::string(inner) + Repeated(close, depth);
+}
+
+TEST(Limits, TextLengthUpTo1MiB) {
+  // " 1+1+...+1": 2^19 ones in exactly kMaxTextLength bytes.
+  const std::string atLimit = " 1" + Repeated("+1", kMaxTextLength / 2 - 1);
   ASSERT_EQ(atLimit.size(), kMaxTextLength);
   TCompile compiler;
-  EXPECT_EQ(Evaluate(compiler, atLimit, "", {}), 8192);
+  EXPECT_EQ(Evaluate(compiler, atLimit, "", {}), static_cast<Extended>(kMaxTextLength / 2));
   EXPECT_FALSE(compiler.SetText(atLimit + " ", "", true));
   EXPECT_EQ(compiler.GetError(), kErrExpression);
 
-  // A megabyte fails at once, whatever it holds.
+  // One byte more fails at once, whatever it holds.
   for (const char* part : {"1+", "ff(0,1,x,x)+", "(", "max(1,2)+"}) {
-    EXPECT_FALSE(
-        compiler.SetText(Repeated(part, (1 << 20) / std::string_view(part).size()), "", true))
-        << part;
+    const std::string text = FilledToTheLimit(part) + " ";
+    EXPECT_FALSE(compiler.SetText(text, "", true)) << part;
     EXPECT_EQ(compiler.GetError(), kErrExpression) << part;
   }
 }
 
-// Texts whose passes and name lookups cost the square of their length still compile at the
-// limit: integrals and IF calls side by side, each rewritten by a rescan of the whole text.
+// Texts whose pre-processing and name lookups once cost the square of their length compile at the
+// limit: integrals, IF calls and argument lists side by side, each once rewritten by a rescan of
+// the whole text, and a long sum of names and constants. (Calls nested deeply are rewritten in
+// call_rewriting_test.cpp.)
 TEST(Limits, TheCostliestTextsCompileAtTheLimit) {
   for (const char* part : {"ff(0,1,x,1)+", "if(x,1,2)+", "1+x+", "max(1,2)+"}) {
-    std::string text = Repeated(part, kMaxTextLength / std::string_view(part).size());
-    text.back() = ' ';
-    text.resize(kMaxTextLength, ' ');
     TCompile compiler;
-    EXPECT_TRUE(compiler.SetText(text, "", true)) << part << " error " << compiler.GetError();
+    EXPECT_TRUE(compiler.SetText(FilledToTheLimit(part), "", true))
+        << part << " error " << compiler.GetError();
   }
 }
 
-TEST(Limits, ParameterListUpTo16KiB) {
+TEST(Limits, ParameterListUpTo1MiB) {
   // "a0,a1,...": names of three or more characters with their commas, padded with blanks.
   std::string list;
   for (int i = 0; list.size() + 8 < kMaxTextLength; ++i)
@@ -74,16 +90,15 @@ TEST(Limits, ParameterListUpTo16KiB) {
 }
 
 TEST(Limits, BracketNestingNeedsNoMachineStack) {
-  // As deep as the text allows: 8191 brackets around one operand, and functions nested 3000 deep.
-  const std::size_t depth = (kMaxTextLength - 1) / 2;
-  const std::string brackets = std::string(depth, '(') + "7" + std::string(depth, ')');
+  // As deep as the text allows: 2^19 - 1 brackets around one operand, and functions nested 3000
+  // deep.
+  const std::string brackets = NestedToTheLimit("(", "7", ")");
   TCompile compiler;
   EXPECT_EQ(Evaluate(compiler, brackets, "", {}), 7);
   const std::string functions = Repeated("abs(", 3000) + "x" + std::string(3000, ')');
   EXPECT_EQ(Evaluate(compiler, functions, "x", {{"x", -2}}), 2);
-  // 100000 brackets are past the length limit.
-  EXPECT_FALSE(
-      compiler.SetText(std::string(100000, '(') + "7" + std::string(100000, ')'), "", true));
+  // One more pair is past the length limit.
+  EXPECT_FALSE(compiler.SetText("(" + brackets + ")", "", true));
   EXPECT_EQ(compiler.GetError(), kErrExpression);
 }
 

@@ -4,77 +4,27 @@
 //   IF(c,t,e)                       ->  TCmSYS_IF_1(TCmSYS_IF_0(t,e),c)
 //   NAME(a,b)                       ->  ((a)NAME(b))
 // where L is the integral's nesting level in four digits and f' is f with V replaced by the
-// level's internal variable. Each pass rewrites its leftmost call and looks again from there,
-// since text before the call cannot hold another one. Look-ahead and look-behind stay inside the
-// text whatever it holds.
-#include <algorithm>
+// level's internal variable; n is 1000 when it is left out.
+//
+// Each pass reads its input once: a bracket map gives every call's commas and ")", and the output
+// is built from left to right. Arguments that move (the condition of IF) or are wrapped are
+// copied by steps on an explicit stack, so deep nesting needs no machine stack. Every stretch a
+// step copies starts after a "(", "," or ")" and ends before a "," or ")" (or at the end of the
+// text), so the characters around a call read the same as in the rewritten text.
 #include <string_view>
+#include <vector>
 
+#include "compiler/front/bracket_map.h"
 #include "compiler/front/compiler.h"
+#include "compiler/front/integral_variables.h"
 #include "compiler/front/text.h"
 
 namespace kestrum {
 namespace {
 
-constexpr std::size_t kNone = std::string_view::npos;
+constexpr std::size_t kNone = BracketMap::kNone;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The ")" that closes the group containing position `from`.
-std::size_t FindClosingBracket(std::string_view text, std::size_t from) {
-  std::ptrdiff_t count = 0;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    if (text[i] == '(') {
-      --count;
-    } else if (text[i] == ')' && ++count == 1) {
-      return i;
-    }
-  }
-  return kNone;
-}
-
-// The "(" that opens the group containing position `from`, found walking backwards.
-std::size_t FindOpeningBracket(std::string_view text, std::size_t from) {
-  std::ptrdiff_t count = 0;
-  for (std::size_t i = from + 1; i-- > 0;) {
-    if (text[i] == ')') {
-      --count;
-    } else if (text[i] == '(' && ++count == 1) {
-      return i;
-    }
-  }
-  return kNone;
-}
-
-// The first "," outside nested brackets in positions first..last.
-std::size_t FindTopLevelComma(std::string_view text, std::size_t first, std::size_t last) {
-  if (first == kNone || last == kNone) return kNone;
-  std::ptrdiff_t depth = 0;
-  for (std::size_t i = first; i <= last && i < text.size(); ++i) {
-    if (text[i] == '(') {
-      --depth;
-    } else if (text[i] == ')') {
-      ++depth;
-    } else if (text[i] == ',' && depth == 0) {
-      return i;
-    }
-  }
-  return kNone;
-}
-
-// The position after `position`, or none.
-std::size_t After(std::size_t position) { return position == kNone ? kNone : position + 1; }
-
-// Moves the characters middle..last-1 in front of the characters first..middle-1.
-void Rotate(std::string& text, std::size_t first, std::size_t middle, std::size_t last) {
-  const auto at = [&text](std::size_t i) { return text.begin() + static_cast<std::ptrdiff_t>(i); };
-  std::rotate(at(first), at(middle), at(last));
-}
-
-// The characters strictly between positions `open` and `close`.
-std::string_view Between(std::string_view text, std::size_t open, std::size_t close) {
-  return text.substr(open + 1, close - open - 1);
-}
 
 bool IsIdentifier(std::string_view text) {
   if (text.empty() || !(IsLetter(text[0]) || text[0] == '_')) return false;
@@ -84,12 +34,10 @@ bool IsIdentifier(std::string_view text) {
   return true;
 }
 
-// An "FF(" whose first F does not continue a name, at or after `from`.
-std::size_t FindIntegralCall(std::string_view text, std::size_t from) {
-  for (std::size_t f = text.find("FF(", from); f != kNone; f = text.find("FF(", f + 1)) {
-    if (f == 0 || !IsNameChar(text[f - 1])) return f;
-  }
-  return kNone;
+// The end of the run of name characters that starts at `begin`.
+std::size_t NameEnd(std::string_view text, std::size_t begin) {
+  while (begin < text.size() && IsNameChar(text[begin])) ++begin;
+  return begin;
 }
 
 // The nesting level as the suffix of the integral operators: at least four digits.
@@ -99,135 +47,260 @@ std::string LevelSuffix(int level) {
   return digits;
 }
 
+// One step of a pass: copy (and rewrite) the input's characters begin..end-1, or append `text`.
+struct CopyStep {
+  std::size_t begin;
+  std::size_t end;
+  std::string_view text;
+};
+
+// The integral pass. Its steps also enter and leave the bodies of integrals, whose names are
+// renamed while they are copied, and write the level operators, whose level is that of the body
+// being copied when they run.
+class IntegralRewriter {
+ public:
+  IntegralRewriter(std::string_view input, std::string& output, int baseLevel)
+      : input_(input), output_(output), brackets_(input), baseLevel_(baseLevel) {}
+
+  bool Run() {
+    output_.clear();
+    steps_.push_back({Step::kCopy, 0, input_.size()});
+    while (!steps_.empty()) {
+      const Step step = steps_.back();
+      steps_.pop_back();
+      switch (step.kind) {
+        case Step::kCopy:
+          if (!Copy(step.begin, step.end)) return false;
+          break;
+        case Step::kLevelOperator:
+          output_.append(kOperators[step.begin]).append(LevelSuffix(Level())).append("(");
+          break;
+        case Step::kDefaultSteps:
+          output_.append("1000");
+          break;
+        case Step::kEnterBody:
+          variables_.Enter(input_.substr(step.begin, step.end - step.begin), Level());
+          ++depth_;
+          output_.append("(");
+          break;
+        case Step::kLeaveBody:
+          variables_.Leave();
+          --depth_;
+          output_.append(")))");
+          break;
+      }
+    }
+    return true;
+  }
+
+ private:
+  struct Step {
+    enum Kind { kCopy, kLevelOperator, kDefaultSteps, kEnterBody, kLeaveBody } kind;
+    std::size_t begin;  // kLevelOperator: which operator; kEnterBody: the variable
+    std::size_t end;
+  };
+  static constexpr const char* kOperators[] = {")TCmSYS_FF_0_", ")TCmSYS_FF_1_", ")TCmSYS_FF_2_"};
+
+  int Level() const { return baseLevel_ + depth_; }
+
+  // Copies begin..end-1 up to its first integral call, whose rewriting it then schedules before
+  // the rest of the stretch. False when that call is ill-formed.
+  bool Copy(std::size_t begin, std::size_t end) {
+    const std::size_t call = variables_.Empty() ? CopyToCall(begin, end) : RenameToCall(begin, end);
+    return call == kNone || ScheduleCall(call, end);
+  }
+
+  // Outside every body names stay as they are: copies up to the first "FF(" that starts a name.
+  std::size_t CopyToCall(std::size_t begin, std::size_t end) {
+    const std::string_view stretch = input_.substr(0, end);
+    for (std::size_t f = stretch.find("FF(", begin); f != kNone; f = stretch.find("FF(", f + 1)) {
+      if (f == 0 || !IsNameChar(input_[f - 1])) {
+        output_.append(input_.substr(begin, f - begin));
+        return f;
+      }
+    }
+    output_.append(input_.substr(begin, end - begin));
+    return kNone;
+  }
+
+  // Inside a body: copies name by name, each name as the variables rename it, up to the first
+  // FF( whose name stands for itself.
+  std::size_t RenameToCall(std::size_t begin, std::size_t end) {
+    std::size_t i = begin;
+    while (i < end) {
+      if (!IsNameChar(input_[i])) {
+        output_ += input_[i++];
+        continue;
+      }
+      const std::size_t nameEnd = NameEnd(input_.substr(0, end), i);
+      const std::string_view name = input_.substr(i, nameEnd - i);
+      if (IsDigit(name[0])) {
+        output_.append(name);
+      } else {
+        const std::string_view internal = variables_.InternalName(name);
+        if (name == "FF" && nameEnd < end && input_[nameEnd] == '(' && internal.empty()) return i;
+        output_.append(internal.empty() ? name : internal);
+      }
+      i = nameEnd;
+    }
+    return kNone;
+  }
+
+  // Checks the call at `f` and schedules its arguments, level operators and body, then the rest of
+  // the stretch up to `end`.
+  bool ScheduleCall(std::size_t f, std::size_t end) {
+    const std::size_t open = f + 2;
+    if (!brackets_.CommaFollows(open)) return false;
+    const std::size_t k1 = brackets_.NextStop(open);
+    if (!brackets_.CommaFollows(k1)) return false;
+    const std::size_t k2 = brackets_.NextStop(k1);
+    if (!brackets_.CommaFollows(k2)) return false;
+    const std::size_t k3 = brackets_.NextStop(k2);
+    const std::size_t close = brackets_.Closing(k3);
+    if (close == kNone || !IsIdentifier(input_.substr(k2 + 1, k3 - k2 - 1)) || Level() < 0 ||
+        Level() > kMaxIntegralLevel) {
+      return false;
+    }
+    const std::size_t k4 = brackets_.CommaFollows(k3) ? brackets_.NextStop(k3) : kNone;
+    const std::size_t bodyBegin = (k4 == kNone ? k3 : k4) + 1;
+
+    output_.append("((");
+    steps_.push_back({Step::kCopy, close + 1, end});
+    steps_.push_back({Step::kLeaveBody, 0, 0});
+    steps_.push_back({Step::kCopy, bodyBegin, close});
+    steps_.push_back({Step::kEnterBody, k2 + 1, k3});
+    steps_.push_back({Step::kLevelOperator, 2, 0});
+    if (k4 == kNone) {
+      steps_.push_back({Step::kDefaultSteps, 0, 0});
+    } else {
+      steps_.push_back({Step::kCopy, k3 + 1, k4});
+    }
+    steps_.push_back({Step::kLevelOperator, 1, 0});
+    steps_.push_back({Step::kCopy, k1 + 1, k2});
+    steps_.push_back({Step::kLevelOperator, 0, 0});
+    steps_.push_back({Step::kCopy, open + 1, k1});
+    return true;
+  }
+
+  std::string_view input_;
+  std::string& output_;
+  const BracketMap brackets_;
+  IntegralVariables variables_;
+  std::vector<Step> steps_;
+  const int baseLevel_;
+  int depth_ = 0;
+};
+
 }  // namespace
 
 bool TCompile::RewriteIntegrals(const std::string& input, std::string& output) {
-  output = input;
-  std::string rewritten;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t f = FindIntegralCall(output, from);
-    if (f == kNone) return true;
-    const std::string_view text = output;
-    const std::size_t o = f + 2;
-    const std::size_t c = FindClosingBracket(text, o + 1);
-    const std::size_t k1 = FindTopLevelComma(text, o + 1, c);
-    const std::size_t k2 = FindTopLevelComma(text, After(k1), c);
-    const std::size_t k3 = FindTopLevelComma(text, After(k2), c);
-    if (k3 == kNone || !IsIdentifier(Between(text, k2, k3)) || IntegralLevel < 0 ||
-        IntegralLevel > kMaxIntegralLevel) {
-      ErrorCode = kErrIntegralFormat;
-      return false;
-    }
-    const std::size_t k4 = FindTopLevelComma(text, k3 + 1, c);
-    const std::string_view steps = k4 == kNone ? std::string_view("1000") : Between(text, k3, k4);
-    const std::string body(k4 == kNone ? Between(text, k3, c) : Between(text, k4, c));
-    const std::string level = LevelSuffix(IntegralLevel);
-    const std::string integrand = SubstituteVariable(body, Between(text, k2, k3));
-    if (ErrorCode != kErrNone) return false;
-
-    rewritten.assign(text.substr(0, f));
-    rewritten.append("((").append(Between(text, o, k1)).append(")TCmSYS_FF_0_").append(level);
-    rewritten.append("(").append(Between(text, k1, k2)).append(")TCmSYS_FF_1_").append(level);
-    rewritten.append("(").append(steps).append(")TCmSYS_FF_2_").append(level);
-    rewritten.append("(").append(integrand).append("))");
-    rewritten.append(text.substr(c + 1));
-    output.swap(rewritten);
-    from = f;
-  }
+  IntegralRewriter rewriter(input, output, IntegralLevel);
+  if (rewriter.Run()) return true;
+  ErrorCode = kErrIntegralFormat;
+  return false;
 }
 
-// Replaces every identifier equal to `variable` (ignoring case) in "(" body ")" by the internal
-// variable of the current level, then rewrites the integrals inside one level deeper. When those
-// fail, ErrorCode is set and the caller gives up.
-std::string TCompile::SubstituteVariable(const std::string& body, std::string_view variable) {
-  const std::string internalName = "TCMSYS_CONST_FF_X_" + std::to_string(IntegralLevel);
-  ++IntegralLevel;
-  std::string wrapped;
-  wrapped.reserve(body.size() + 2);
-  wrapped += '(';
-  std::size_t i = 0;
-  while (i < body.size()) {
-    const bool startsName = (IsLetter(body[i]) || body[i] == '_') &&
-                            (i == 0 || !IsNameChar(body[i - 1]));
-    if (!startsName) {
-      wrapped += body[i++];
-      continue;
-    }
-    std::size_t end = i;
-    while (end < body.size() && IsNameChar(body[end])) ++end;
-    const std::string_view name = std::string_view(body).substr(i, end - i);
-    if (EqualsIgnoringCase(name, variable)) {
-      wrapped += internalName;
-    } else {
-      wrapped += name;
-    }
-    i = end;
-  }
-  wrapped += ')';
-  std::string result;
-  if (!RewriteIntegrals(wrapped, result)) result.swap(wrapped);
-  --IntegralLevel;
-  return result;
-}
-
+// Each call IF(A,B) becomes TCmSYS_IF_1(TCmSYS_IF_0(B),A): then and else (with any
+// further arguments) go first, the condition last.
 bool TCompile::RewriteIfs(const std::string& input, std::string& output) {
-  output = input;
-  std::size_t p = 0;
-  for (;;) {
-    const std::size_t q = output.find("IF", p);
-    if (q == kNone) return true;
-    const std::string_view text = output;
-    const bool startsName = q == 0 || !IsNameChar(text[q - 1]);
-    const bool callFollows = q + 2 < text.size() && (IsBlank(text[q + 2]) || text[q + 2] == '(');
-    if (!startsName || !callFollows) {
-      p = q + 2;
+  const std::string_view text = input;
+  const BracketMap brackets(text);
+  output.clear();
+  std::vector<CopyStep> steps{{0, text.size(), {}}};
+  while (!steps.empty()) {
+    const CopyStep step = steps.back();
+    steps.pop_back();
+    if (!step.text.empty()) {
+      output.append(step.text);
       continue;
     }
-    std::size_t o = q + 2;
-    while (o < text.size() && IsBlank(text[o])) ++o;
-    const bool bracketFollows = o + 1 < text.size() && text[o] == '(';
-    const std::size_t c = bracketFollows ? FindClosingBracket(text, o + 1) : kNone;
-    const std::size_t k1 = FindTopLevelComma(text, o + 1, c);
-    const std::size_t k2 = FindTopLevelComma(text, After(k1), c);
-    if (k2 == kNone) {
+    const std::string_view stretch = text.substr(0, step.end);
+    std::size_t q = stretch.find("IF", step.begin);
+    // IF starts a call when it starts a name and a blank or "(" follows.
+    while (q != kNone && !((q == 0 || !IsNameChar(text[q - 1])) && q + 2 < text.size() &&
+                           (IsBlank(text[q + 2]) || text[q + 2] == '('))) {
+      q = stretch.find("IF", q + 2);
+    }
+    if (q == kNone) {
+      output.append(text.substr(step.begin, step.end - step.begin));
+      continue;
+    }
+    std::size_t open = q + 2;
+    while (open < text.size() && IsBlank(text[open])) ++open;
+    const bool bracketFollows = open + 1 < text.size() && text[open] == '(';
+    const std::size_t k1 =
+        bracketFollows && brackets.CommaFollows(open) ? brackets.NextStop(open) : kNone;
+    const std::size_t close =
+        k1 != kNone && brackets.CommaFollows(k1) ? brackets.Closing(k1) : kNone;
+    if (close == kNone) {
       ErrorCode = kErrIfFormat;
       return false;
     }
-    // In place, with A the condition and B the then and else arguments: IF(A,B) -> IF(B)A, ->
-    // IF(B)A) -> IF(B),A) -> TCmSYS_IF_1(TCmSYS_IF_0(B),A).
-    Rotate(output, o + 1, k1 + 1, c + 1);
-    output[c] = ')';
-    output.insert(o + 1 + (c - k1), 1, ',');
-    output.replace(q, o - q + 1, "TCmSYS_IF_1(TCmSYS_IF_0(");
-    p = q;
+    output.append(text.substr(step.begin, q - step.begin)).append("TCmSYS_IF_1(TCmSYS_IF_0(");
+    steps.push_back({close + 1, step.end, {}});
+    steps.push_back({0, 0, ")"});
+    steps.push_back({open + 1, k1, {}});
+    steps.push_back({0, 0, "),"});
+    steps.push_back({k1 + 1, close, {}});
   }
+  return true;
 }
 
+// NAME(a1,...,am) becomes ((a1)((a2)...((am-1)NAME(am))...)): at NAME "((", at each comma but the
+// last ")((", at the last ")NAME(", and at the ")" one ")" for each argument.
 bool TCompile::RewriteArgLists(const std::string& input, std::string& output) {
-  output = input;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t k = output.find(',', from);
-    if (k == kNone) return true;
-    const std::string_view text = output;
-    const std::size_t c = FindClosingBracket(text, k + 1);
-    const std::size_t o = FindOpeningBracket(text, k);
-    std::size_t s = o;
-    while (s != kNone && s > 0 && IsNameChar(text[s - 1])) --s;
-    if (c == kNone || o == kNone || s == o) {
-      ErrorCode = kErrFunctionFormat;
-      return false;
+  const std::string_view text = input;
+  const BracketMap brackets(text);
+  output.clear();
+  // The groups open at the current position, innermost last: for a call its name, for a plain
+  // bracket an empty one.
+  struct Group {
+    std::string_view name;
+    std::size_t commas;
+  };
+  std::vector<Group> groups;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (IsNameChar(c)) {
+      const std::size_t end = NameEnd(text, i);
+      if (end < text.size() && text[end] == '(' && brackets.CommaFollows(end)) {
+        if (brackets.Closing(end) == kNone) break;
+        groups.push_back({text.substr(i, end - i), 0});
+        output.append("((");
+        i = end + 1;
+      } else {
+        output.append(text.substr(i, end - i));
+        i = end;
+      }
+      continue;
     }
-    // In place: NAME(a,b) -> NAME(a,b)) -> NAME(a(b)) -> (aNAME(b)) -> (a)NAME(b)) ->
-    // ((a)NAME(b)).
-    output.insert(c + 1, 1, ')');
-    output[k] = '(';
-    Rotate(output, s, o, k);
-    output.insert(s + (k - o), 1, ')');
-    output.insert(s, 1, '(');
-    from = s;
+    if (c == '(') {
+      if (brackets.CommaFollows(i)) break;
+      groups.push_back({{}, 0});
+    } else if (c == ',') {
+      if (groups.empty()) break;
+      Group& group = groups.back();
+      ++group.commas;
+      if (brackets.CommaFollows(i)) {
+        output.append(")((");
+      } else {
+        output.append(")").append(group.name).append("(");
+      }
+      ++i;
+      continue;
+    } else if (c == ')' && !groups.empty()) {
+      output.append(groups.back().commas + 1, ')');
+      groups.pop_back();
+      ++i;
+      continue;
+    }
+    output += c;
+    ++i;
   }
+  if (i == text.size()) return true;
+  ErrorCode = kErrFunctionFormat;
+  return false;
 }
 
 }  // namespace kestrum

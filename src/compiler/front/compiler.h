@@ -54,10 +54,10 @@ inline constexpr int kScratchSize = 16384;
 inline constexpr int kValueSlotSize = 16;
 inline constexpr int kOperandSlots = 1024;     // 16-byte slots of the run-time operand stack
 inline constexpr int kMaxIntegralLevel = 127;  // the last integral frame that fits the scratch area
-// Longer expression texts (error 7) and parameter lists (rejected) are refused: passes that rescan
-// the text after each rewrite and linear name lookups make the work grow with the square of the
-// length, and at this length the slowest text known compiles in about a tenth of a second.
-inline constexpr std::size_t kMaxTextLength = 16384;
+// Longer expression texts (error 7) and parameter lists (rejected) are refused. Every stage's work
+// grows in proportion to the length; at this length the slowest texts known (integrals side by
+// side) compile in about half a second.
+inline constexpr std::size_t kMaxTextLength = std::size_t{1} << 20;
 
 // Everything the generated code addresses besides the value slots: the scratch area, the operand
 // stack and the random state. It lives in low memory so that 32-bit addresses reach it.
@@ -131,8 +131,9 @@ class TCompile {
   // Pre-processes `text` into Tokens and writes their token text back into it.
   bool Preprocess(std::string& text);
   void StripComments(std::string& text);
+  // The call rewriting passes read `input` and write all of `output`; on failure they set
+  // ErrorCode and leave `output` unspecified. Integrals start at IntegralLevel, which stays as it is.
   bool RewriteIntegrals(const std::string& input, std::string& output);
-  std::string SubstituteVariable(const std::string& body, std::string_view variable);
   bool RewriteIfs(const std::string& input, std::string& output);
   bool RewriteArgLists(const std::string& input, std::string& output);
 

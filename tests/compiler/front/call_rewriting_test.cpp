@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "compiler/front/compiler.h"
 
@@ -127,27 +128,50 @@ TEST(RewriteIntegrals, WritesLevel127AndRejectsLevel128) {
   EXPECT_NE(output.find("TCmSYS_FF_2_0127((TCMSYS_CONST_FF_X_127))"), std::string::npos);
 }
 
-TEST(SubstituteVariable, NamesTheVariableByLevelAndRestoresTheLevel) {
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
+// The body of FF(0,1,V,body) at `level`, as RewriteIntegrals writes it around the integrand.
+std::string IntegralAt(std::string_view level, std::string_view integrand) {
+  return Cat({"((0)TCmSYS_FF_0_", level, "(1)TCmSYS_FF_1_", level, "(1000)TCmSYS_FF_2_", level, "(",
+              integrand, "))"});
+}
+
+TEST(RewriteIntegrals, NamesTheVariableByLevelAndKeepsTheLevel) {
   struct Case {
-    const char* body;
-    const char* variable;
+    const char* input;
     int level;
-    const char* result;
+    const char* suffix;
+    const char* integrand;
   };
   const Case cases[] = {
-      {"X*X", "X", 0, "(TCMSYS_CONST_FF_X_0*TCMSYS_CONST_FF_X_0)"},
-      {"t", "T", 3, "(TCMSYS_CONST_FF_X_3)"},
-      {"MAX(X,1)+SQRT(T)", "T", 0, "(MAX(X,1)+SQRT(TCMSYS_CONST_FF_X_0))"},
-      {"1E5*E+E1", "E", 12, "(1E5*TCMSYS_CONST_FF_X_12+E1)"},
-      {"", "X", 0, "()"},
+      {"FF(0,1,X,X*X)", 0, "0000", "(TCMSYS_CONST_FF_X_0*TCMSYS_CONST_FF_X_0)"},
+      // The variable matches whatever its case.
+      {"FF(0,1,T,t)", 3, "0003", "(TCMSYS_CONST_FF_X_3)"},
+      {"FF(0,1,t,T+t)", 3, "0003", "(TCMSYS_CONST_FF_X_3+TCMSYS_CONST_FF_X_3)"},
+      {"FF(0,1,T,MAX(X,1)+SQRT(T))", 0, "0000", "(MAX(X,1)+SQRT(TCMSYS_CONST_FF_X_0))"},
+      // Digits that start a run belong to a number; E1 is another name.
+      {"FF(0,1,E,1E5*E+E1)", 12, "0012", "(1E5*TCMSYS_CONST_FF_X_12+E1)"},
+      {"FF(0,1,X,)", 0, "0000", "()"},
+      // Extra arguments stay in the body for the argument-list pass.
+      {"FF(0,1,X,2,X,X)", 0, "0000", "(TCMSYS_CONST_FF_X_0,TCMSYS_CONST_FF_X_0)"},
   };
   for (const Case& c : cases) {
     TCompile compiler;
     compiler.Reset();
     compiler.IntegralLevel = c.level;
-    EXPECT_EQ(compiler.SubstituteVariable(c.body, c.variable), c.result) << c.body;
-    EXPECT_EQ(compiler.IntegralLevel, c.level) << c.body;
-    EXPECT_EQ(compiler.ErrorCode, kErrNone) << c.body;
+    std::string output;
+    EXPECT_TRUE(compiler.RewriteIntegrals(c.input, output)) << c.input;
+    std::string expected = IntegralAt(c.suffix, c.integrand);
+    if (std::string_view(c.input).starts_with("FF(0,1,X,2,")) {
+      expected.replace(expected.find("(1000)"), 6, "(2)");
+    }
+    EXPECT_EQ(output, expected) << c.input;
+    EXPECT_EQ(compiler.IntegralLevel, c.level) << c.input;
+    EXPECT_EQ(compiler.ErrorCode, kErrNone) << c.input;
   }
 }
 
@@ -217,6 +241,161 @@ TEST(RewriteArgLists, RejectsCommasOutsideANamedCall) {
                     "MAX(1,2",       // no closing bracket
                     "1,2)",          // no opening bracket
                 });
+}
+
+// Long texts of one shape: `unit` written `count` times, joined by `separator`.
+std::string Repeated(const std::string& unit, std::size_t count, const std::string& separator) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text.append(i == 0 ? "" : separator).append(unit);
+  return text;
+}
+
+// `count` calls nested in their first or last argument: open + inner + close at each depth.
+std::string Nested(const std::string& open, const std::string& innermost, const std::string& close,
+                   std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text.append(open);
+  text.append(innermost);
+  for (std::size_t i = 0; i < count; ++i) text.append(close);
+  return text;
+}
+
+struct ShapeCase {
+  const char* shape;
+  Pass pass;
+  std::string input;
+  std::string output;
+};
+
+// The shapes whose rewriting once cost the square of the text: calls side by side, nested in each
+// argument, long argument lists, long names. Small cases are written out; long ones repeat them.
+TEST(CallRewriting, RewritesEveryShapeOfCallsAtAnyLength) {
+  const std::string integral = IntegralAt("0000", "(TCMSYS_CONST_FF_X_0)");
+  const std::string longName(300, 'N');
+  const std::string longList = Repeated(",1", 20000, "");
+  const ShapeCase cases[] = {
+      {"integrals side by side", &TCompile::RewriteIntegrals, "FF(0,1,X,X)+FF(0,1,X,X)*FF(0,1,X,X)",
+       Cat({integral, "+", integral, "*", integral})},
+      {"integrals side by side, long", &TCompile::RewriteIntegrals,
+       Repeated("FF(0,1,X,X)", 20000, "+"), Repeated(integral, 20000, "+")},
+      {"integrals in the first argument", &TCompile::RewriteIntegrals,
+       "FF(FF(FF(0,1,X,X),1,X,X),1,X,X)",
+       Cat({"((((", integral,
+            ")TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000((TCMSYS_CONST_FF_X_0))))"
+            "TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000((TCMSYS_CONST_FF_X_0)))"})},
+      {"integrals in the first argument, deep", &TCompile::RewriteIntegrals,
+       Nested("FF(", "0", ",1,X,X)", 20000),
+       Nested("((", "0",
+              ")TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000"
+              "((TCMSYS_CONST_FF_X_0)))",
+              20000)},
+      {"integrals in the body", &TCompile::RewriteIntegrals, "FF(0,1,A,FF(0,A,B,FF(0,B,C,A*B*C)))",
+       "((0)TCmSYS_FF_0_0000(1)TCmSYS_FF_1_0000(1000)TCmSYS_FF_2_0000(("
+       "((0)TCmSYS_FF_0_0001(TCMSYS_CONST_FF_X_0)TCmSYS_FF_1_0001(1000)TCmSYS_FF_2_0001(("
+       "((0)TCmSYS_FF_0_0002(TCMSYS_CONST_FF_X_1)TCmSYS_FF_1_0002(1000)TCmSYS_FF_2_0002(("
+       "TCMSYS_CONST_FF_X_0*TCMSYS_CONST_FF_X_1*TCMSYS_CONST_FF_X_2"
+       ")))))))))"},
+      // An inner variable is compared with the body as the outer levels renamed it.
+      {"the same variable at two levels", &TCompile::RewriteIntegrals, "FF(0,1,X,FF(0,1,X,X))",
+       IntegralAt("0000", Cat({"(", IntegralAt("0001", "(TCMSYS_CONST_FF_X_1)"), ")"}))},
+      {"an inner variable named like an outer internal one", &TCompile::RewriteIntegrals,
+       "FF(0,1,X,X+FF(0,1,TCMSYS_CONST_FF_X_0,X+TCMSYS_CONST_FF_X_0))",
+       IntegralAt("0000",
+                  Cat({"(TCMSYS_CONST_FF_X_0+",
+                       IntegralAt("0001", "(TCMSYS_CONST_FF_X_1+TCMSYS_CONST_FF_X_1)"), ")"}))},
+      {"an inner body that keeps the outer internal name", &TCompile::RewriteIntegrals,
+       "FF(0,1,Y,FF(0,1,X,TCMSYS_CONST_FF_X_0+Y))",
+       IntegralAt("0000", Cat({"(", IntegralAt("0001", "(TCMSYS_CONST_FF_X_0+TCMSYS_CONST_FF_X_0)"),
+                               ")"}))},
+      // A variable named FF turns the FF( calls of its body into names.
+      {"the variable FF", &TCompile::RewriteIntegrals, "FF(0,1,FF,FF(0,1,Y,Y))",
+       IntegralAt("0000", "(TCMSYS_CONST_FF_X_0(0,1,Y,Y))")},
+      {"a long variable", &TCompile::RewriteIntegrals,
+       Cat({"FF(0,1,", longName, ",", longName, "+", longName, "X)"}),
+       IntegralAt("0000", Cat({"(TCMSYS_CONST_FF_X_0+", longName, "X)"}))},
+
+      {"IF side by side", &TCompile::RewriteIfs, "IF(A,B,C)+IF(D,E,F)*IF(G,H,I)",
+       "TCmSYS_IF_1(TCmSYS_IF_0(B,C),A)+TCmSYS_IF_1(TCmSYS_IF_0(E,F),D)*"
+       "TCmSYS_IF_1(TCmSYS_IF_0(H,I),G)"},
+      {"IF side by side, long", &TCompile::RewriteIfs, Repeated("IF(X,1,2)", 30000, "+"),
+       Repeated("TCmSYS_IF_1(TCmSYS_IF_0(1,2),X)", 30000, "+")},
+      {"IF in the condition", &TCompile::RewriteIfs, "IF(IF(IF(A,B,C),D,E),F,G)",
+       "TCmSYS_IF_1(TCmSYS_IF_0(F,G),TCmSYS_IF_1(TCmSYS_IF_0(D,E),"
+       "TCmSYS_IF_1(TCmSYS_IF_0(B,C),A)))"},
+      {"IF in the condition, deep", &TCompile::RewriteIfs, Nested("IF(", "A", ",B,C)", 20000),
+       Nested("TCmSYS_IF_1(TCmSYS_IF_0(B,C),", "A", ")", 20000)},
+      {"IF in then and else", &TCompile::RewriteIfs, "IF(A,IF(B,IF(C,D,E),F),G)",
+       "TCmSYS_IF_1(TCmSYS_IF_0(TCmSYS_IF_1(TCmSYS_IF_0(TCmSYS_IF_1(TCmSYS_IF_0(D,E),C),F),B),G),"
+       "A)"},
+      {"IF in else, deep", &TCompile::RewriteIfs, Nested("IF(A,B,", "C", ")", 20000),
+       Nested("TCmSYS_IF_1(TCmSYS_IF_0(B,", "C", "),A)", 20000)},
+      {"IF with many arguments", &TCompile::RewriteIfs, "IF(A,B,C,D,E,F)",
+       "TCmSYS_IF_1(TCmSYS_IF_0(B,C,D,E,F),A)"},
+      {"IF with a long argument list", &TCompile::RewriteIfs, Cat({"IF(A", longList, ")"}),
+       Cat({"TCmSYS_IF_1(TCmSYS_IF_0(", longList.substr(1), "),A)"})},
+
+      {"calls side by side", &TCompile::RewriteArgLists, "MAX(1,2)+MIN(3,4)*F(5,6)",
+       "((1)MAX(2))+((3)MIN(4))*((5)F(6))"},
+      {"calls side by side, long", &TCompile::RewriteArgLists, Repeated("MAX(X,1)", 30000, "+"),
+       Repeated("((X)MAX(1))", 30000, "+")},
+      {"a long argument list", &TCompile::RewriteArgLists, "MAX(1,2,3,4,5)",
+       "((1)((2)((3)((4)MAX(5)))))"},
+      {"a long argument list, long", &TCompile::RewriteArgLists, Cat({"MAX(1", longList, ")"}),
+       Cat({Repeated("((1)", 20000, ""), "MAX(1)", std::string(20000, ')')})},
+      {"calls in the first argument", &TCompile::RewriteArgLists, "MAX(MAX(MAX(1,2),3),4)",
+       "((((((1)MAX(2)))MAX(3)))MAX(4))"},
+      {"calls in the first argument, deep", &TCompile::RewriteArgLists,
+       Nested("MAX(", "1", ",1)", 20000), Nested("((", "1", ")MAX(1))", 20000)},
+      {"calls in the last argument", &TCompile::RewriteArgLists, "MAX(1,MAX(2,MAX(3,4)))",
+       "((1)MAX(((2)MAX(((3)MAX(4))))))"},
+      {"calls in the last argument, deep", &TCompile::RewriteArgLists,
+       Nested("MAX(1,", "1", ")", 20000), Nested("((1)MAX(", "1", "))", 20000)},
+      {"brackets around the arguments", &TCompile::RewriteArgLists, "F((A),(B),((C)))",
+       "(((A))(((B))F(((C)))))"},
+      {"a long name", &TCompile::RewriteArgLists, Cat({longName, "_2(A,B,C)"}),
+       Cat({"((A)((B)", longName, "_2(C)))"})},
+  };
+  for (const ShapeCase& c : cases) {
+    TCompile compiler;
+    compiler.Reset();
+    std::string output;
+    EXPECT_TRUE((compiler.*c.pass)(c.input, output)) << c.shape;
+    EXPECT_EQ(compiler.ErrorCode, kErrNone) << c.shape;
+    EXPECT_TRUE(output == c.output) << c.shape << ": " << output.substr(0, 200);
+  }
+}
+
+// Integrals nested to the last level in the body of each other, each body using every variable
+// around it.
+TEST(RewriteIntegrals, NestsBodiesToTheLastLevel) {
+  std::string input;
+  std::string output;
+  std::string variables;
+  const int levels = kMaxIntegralLevel + 1;
+  for (int level = 0; level < levels; ++level) {
+    const std::string name = Cat({"V", std::to_string(level)});
+    const std::string digits = std::string(level < 10    ? "000"
+                                           : level < 100 ? "00"
+                                                         : "0") +
+                               std::to_string(level);
+    input.append("FF(0,1,").append(name).append(",");
+    output.append("((0)TCmSYS_FF_0_").append(digits).append("(1)TCmSYS_FF_1_").append(digits);
+    output.append("(1000)TCmSYS_FF_2_").append(digits).append("((");
+    variables.append(level == 0 ? "" : "+")
+        .append("TCMSYS_CONST_FF_X_")
+        .append(std::to_string(level));
+  }
+  for (int level = 0; level < levels; ++level) {
+    input.append(level == 0 ? "" : "+").append("V").append(std::to_string(level));
+  }
+  input.append(static_cast<std::size_t>(levels), ')');
+  output.append(variables);
+  for (int level = 0; level < levels; ++level) output.append(")))");
+  TCompile compiler;
+  compiler.Reset();
+  std::string rewritten;
+  EXPECT_TRUE(compiler.RewriteIntegrals(input, rewritten));
+  EXPECT_EQ(rewritten, output);
 }
 
 // Truncated and cut texts as a fuzzer would produce them: each pass either rewrites or fails with
