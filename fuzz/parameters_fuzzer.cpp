@@ -89,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   compiler.SetFoldConstants((switches & 1) == 0);
   compiler.SetAllowComments((switches & 2) == 0);
   if (fuzz::CompileChecked(compiler, text, paramList)) {
-    for (int i = 0; i < compiler.ParamCount; ++i) {
+    for (int i = 0; i < compiler.Params.Count(); ++i) {
       if (compiler.Params[i].IsConstant != 0) continue;
       const Extended value = NextValue(reader);
-      std::memcpy(compiler.GetParamAddress(compiler.Params[i].Name), &value, 10);
+      std::memcpy(compiler.Params.ValueAddress(i), &value, 10);
     }
     fuzz::RunCompiled(compiler);
     fuzz::CheckX87Clean(control, "Run");

@@ -7,7 +7,6 @@
 #include "cli/command_support.h"
 #include "cli/options.h"
 #include "compiler/front/compiler.h"
-#include "compiler/x87/code_dump.h"
 
 namespace kestrum::cli {
 namespace {
@@ -47,7 +46,7 @@ int RunCodeCommand(std::span<const std::string_view> args, std::ostream& out, st
   if (!compiler.SetText(ExpressionOperand(line.operands[0]), line.Value("--params"), true)) {
     return CompileFailure(err, compiler, compiler.ErrorCode == kErrNone);
   }
-  out << CodeDump(compiler) << '\n';
+  out << compiler.Code.Dump() << '\n';
   return kExitOk;
 }
 

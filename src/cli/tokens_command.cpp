@@ -50,10 +50,10 @@ int RunTokensCommand(std::span<const std::string_view> args, std::ostream& out, 
   std::string text = compiler.ExprText;
   if (!compiler.Preprocess(text)) return CompileFailure(err, compiler, false);
   out << text << '\n';
-  for (int i = 0; i < compiler.ParamCount; ++i) {
-    const TParameterList& entry = compiler.Params[i];
-    out << i << '\t' << compiler.ParamName(i) << '\t' << entry.Offset << '\t'
-        << static_cast<int>(entry.IsConstant) << '\t' << FormatExtended(compiler.ParamValue(i))
+  const ParameterTable& params = compiler.Params;
+  for (int i = 0; i < params.Count(); ++i) {
+    out << i << '\t' << params.NameOf(i) << '\t' << params[i].Offset << '\t'
+        << static_cast<int>(params[i].IsConstant) << '\t' << FormatExtended(params.Value(i))
         << '\n';
   }
   return kExitOk;

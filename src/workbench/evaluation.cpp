@@ -44,10 +44,11 @@ Extended RunCompiledExpression(TCompile& compiler, bool setTextResult, const Let
 
   // Every one-letter parameter gets the value of its letter. One pass over the table gives the
   // same slots as asking for "a" to "z" by name, without 26 lookups.
-  for (int i = 0; i < compiler.ParamCount; ++i) {
-    const std::string& name = compiler.Params[i].Name;  // "&" and the upper-case name
+  const ParameterTable& params = compiler.Params;
+  for (int i = 0; i < params.Count(); ++i) {
+    const std::string& name = params[i].Name;  // "&" and the upper-case name
     if (name.size() == 2 && name[1] >= 'A' && name[1] <= 'Z') {
-      WriteSlot(compiler.Values.Data() + compiler.Params[i].Offset,
+      WriteSlot(params.ValueAddress(i),
                 values[static_cast<std::size_t>(name[1] - 'A')]);
     }
   }

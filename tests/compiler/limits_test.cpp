@@ -86,7 +86,7 @@ TEST(Limits, ParameterListUpTo1MiB) {
   EXPECT_NE(compiler.GetParamAddress("a1"), nullptr);
   EXPECT_FALSE(compiler.SetText("a1+a2", list + " ", true));
   EXPECT_EQ(compiler.GetError(), kErrNone);
-  EXPECT_EQ(compiler.ParamCount, 0);
+  EXPECT_EQ(compiler.Params.Count(), 0);
 }
 
 TEST(Limits, BracketNestingNeedsNoMachineStack) {

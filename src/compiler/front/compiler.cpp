@@ -36,44 +36,26 @@ constexpr std::array<const char*, kErrLast + 1> kErrorMessages = {
 // instructions, half as many again as the whole compilation.
 struct SpareStorage {
   bool kept = false;
-  std::vector<Token> operatorStack;
   std::vector<Token> tokens;
   std::string tokenSource;
-  std::vector<int> namedParams;
-  std::vector<std::uint8_t> codeBuffer;
-  std::vector<std::int32_t> codeFixups;
-  std::vector<TExeAddressPMList> paramFixups;
-  std::vector<int> directAddresses;
-  std::vector<TParameterList> params;
-  std::vector<OperandState> stateStack;
-  std::vector<TCompile::OpenIntegral> openIntegrals;
   std::string exprText;
+  ParameterStorage params;
+  TranslationStorage state;
+  CodeStorage code;
 };
 
 thread_local SpareStorage spare;
-
-template <typename T>
-std::vector<T> Emptied(std::vector<T>& items) {
-  items.clear();
-  return std::move(items);
-}
 
 }  // namespace
 
 TCompile::TCompile() {
   if (SpareStorage& kept = spare; kept.kept) {
-    OperatorStack = Emptied(kept.operatorStack);
-    Tokens = Emptied(kept.tokens);
+    Tokens = std::move(kept.tokens);
     TokenSource = std::move(kept.tokenSource);
-    NamedParams = Emptied(kept.namedParams);
-    CodeBuffer.AdoptStorage(std::move(kept.codeBuffer));
-    CodeFixups.AdoptStorage(std::move(kept.codeFixups));
-    ParamFixups.AdoptStorage(std::move(kept.paramFixups));
-    DirectAddresses = std::move(kept.directAddresses);
-    Params.AdoptStorage(std::move(kept.params));
-    StateStack = Emptied(kept.stateStack);
-    OpenIntegrals = std::move(kept.openIntegrals);
     ExprText = std::move(kept.exprText);
+    Params.AdoptStorage(std::move(kept.params));
+    State.AdoptStorage(std::move(kept.state));
+    Code.AdoptStorage(std::move(kept.code));
     kept.kept = false;
   }
   InitFunctions();
@@ -89,50 +71,33 @@ TCompile::TCompile() {
 TCompile::~TCompile() {
   SpareStorage& kept = spare;
   if (kept.kept) return;
-  kept.operatorStack = Emptied(OperatorStack);
-  kept.tokens = Emptied(Tokens);
+  Tokens.clear();
+  kept.tokens = std::move(Tokens);
   TokenSource.clear();
   kept.tokenSource = std::move(TokenSource);
-  kept.namedParams = Emptied(NamedParams);
-  kept.codeBuffer = CodeBuffer.ReleaseStorage();
-  kept.codeFixups = CodeFixups.ReleaseStorage();
-  kept.paramFixups = ParamFixups.ReleaseStorage();
-  kept.directAddresses = Emptied(DirectAddresses);
-  kept.params = Params.ReleaseStorage();
-  kept.stateStack = Emptied(StateStack);
-  kept.openIntegrals = Emptied(OpenIntegrals);
   ExprText.clear();
   kept.exprText = std::move(ExprText);
+  kept.params = Params.ReleaseStorage();
+  kept.state = State.ReleaseStorage();
+  kept.code = Code.ReleaseStorage();
   kept.kept = true;
 }
 
 void TCompile::Reset() {
   ErrorCode = kErrNone;
-  LoadedOperands = 0;
   Tokens.clear();
   IntegralLevel = 0;
-  CodeLength = 0;
-  ClearParams();
-  ValuesUsed = 0;
-  // Every slot is written when its entry is registered.
-  Values.ResizeUninitialized(kInitialValueArea);
-  CodeFixupCount = 0;
-  ParamFixupCount = 0;
-  OperatorStack.clear();
-  CurState.IsConst = false;
-  PrevState.IsConst = false;
-  StateStack.clear();
-  ValueCount = 0;
-  OpenIntegrals.clear();
+  Params.Clear();
+  State.Clear();
+  Code.Clear();
   ReadsClock = false;
-  DirectAddresses.clear();
 }
 
 bool TCompile::SetText(std::string_view text, std::string_view paramList, bool compile) {
   try {
     Entry = nullptr;
     Reset();
-    if (!ReadParamList(paramList)) {
+    if (!Params.ReadList(paramList)) {
       ErrorCode = kErrNone;
       return false;
     }
@@ -143,6 +108,11 @@ bool TCompile::SetText(std::string_view text, std::string_view paramList, bool c
   // Only a rejected parameter list fails without a code: any other failure has one.
   if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
   return false;
+}
+
+std::uint8_t* TCompile::GetParamAddress(std::string_view name) const {
+  const int index = Params.IndexOf(name);
+  return index < 0 ? nullptr : Params.ValueAddress(index);
 }
 
 std::string TCompile::GetErrorText(std::int32_t code) {

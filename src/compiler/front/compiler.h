@@ -9,55 +9,24 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "compiler/front/error_codes.h"
 #include "compiler/front/function_table.h"
-#include "compiler/front/growable_array.h"
 #include "compiler/front/operation.h"
+#include "compiler/front/parameter_table.h"
+#include "compiler/front/text.h"
 #include "compiler/front/token.h"
+#include "compiler/translate/translation_state.h"
+#include "compiler/x87/code_buffer.h"
 #include "compiler/x87/low_memory.h"
 
 namespace kestrum {
 
-// The 80-bit x87 extended real; every parameter, constant and result is one.
-using Extended = long double;
-
-// The compiled function: no arguments, the result in ST(0).
-using CompiledFunction = Extended (*)();
-
-// One entry of the parameter table: a 16-byte value slot.
-struct TParameterList {
-  std::string Name;           // "&" and the upper-case name; empty for a numbered constant
-  std::uint32_t Address = 0;  // start of the value area plus Offset
-  std::int32_t Offset = 0;
-  std::uint8_t IsConstant = 0;
-  std::uint8_t FixedAddress = 0;
-};
-
-// One parameter-address fixup: four code bytes that receive the address of a value slot.
-struct TExeAddressPMList {
-  std::int32_t Position = 0;
-  std::int32_t Slot = -1;  // the parameter table entry; -1 for a name that has none
-};
-
-// Compile-time knowledge of one run-time value.
-struct OperandState {
-  bool IsConst = false;
-  Extended Value = 0;
-};
-
-inline constexpr int kInitialValueArea = 1024;  // bytes of value slots after a reset
 inline constexpr int kOperandAreaSize = 32768;
 inline constexpr int kScratchSize = 16384;
-inline constexpr int kValueSlotSize = 16;
 inline constexpr int kOperandSlots = 1024;     // 16-byte slots of the run-time operand stack
 inline constexpr int kMaxIntegralLevel = 127;  // the last integral frame that fits the scratch area
-// Longer expression texts (error 7) and parameter lists (rejected) are refused. Every stage's work
-// grows in proportion to the length; at this length the slowest texts known (integrals side by
-// side) compile in about half a second.
-inline constexpr std::size_t kMaxTextLength = std::size_t{1} << 20;
 
 // Everything the generated code addresses besides the value slots: the scratch area, the operand
 // stack and the random state. It lives in low memory so that 32-bit addresses reach it.
@@ -93,6 +62,7 @@ class TCompile {
   bool Compile();
   std::int32_t GetError() const { return ErrorCode; }
   static std::string GetErrorText(std::int32_t code);
+  // The value slot of a parameter or constant; null when the table has no such name.
   std::uint8_t* GetParamAddress(std::string_view name) const;
   void Reset();
   void SeedRandom();
@@ -111,21 +81,13 @@ class TCompile {
   static bool IsIntegralName(std::string_view name);
   static std::string IntegralBaseName(std::string_view name);
 
-  // ---- Parameters, constants and value slots (parameters.cpp) ----
-  bool ReadParamList(std::string_view text);
-  int AddParam(std::string_view name);
-  // The entry of `name`, registered first when it has none.
-  int SlotOfParam(std::string_view name);
-  // Registers a numbered constant and returns its entry.
-  int AddConstant(Extended value);
-  // "&" and the upper-case name; a numbered constant's is "&TCMSYS_CONST_" and its index.
-  std::string ParamName(int index) const;
-  bool ParamExists(std::string_view name) const;
-  int IndexOfConstant(std::string_view name) const;
-  int IndexOfParam(std::string_view name) const;
-  Extended ParamValue(int index) const;
-  // "TCMSYS_CONST_" and digits, in any case: the name AddConstant gives a numeric constant.
-  static bool IsConstantName(std::string_view name);
+  // ---- The parameter table's registrations, as the tokenizer makes them ----
+  int SlotOfParam(std::string_view name) { return Params.SlotOf(name); }
+  int AddConstant(Extended value) { return Params.AddConstant(value); }
+  std::string ParamName(int index) const { return Params.NameOf(index); }
+  static bool IsConstantName(std::string_view name) {
+    return ParameterTable::IsConstantName(name);
+  }
 
   // ---- Pre-processing (preprocess.cpp, call_rewriting.cpp) ----
   // Pre-processes `text` into Tokens and writes their token text back into it.
@@ -151,22 +113,27 @@ class TCompile {
   // ---- Parser (parser.cpp) ----
   // Parses Tokens and emits their code after the prologue; the second half of Compile.
   bool Translate();
+  // Ends the code with the return, resolves its addresses and points Entry at it.
+  bool Link();
   static int OperatorRelation(std::string_view top, std::string_view incoming);
 
-  // ---- Operand state and dispatch (dispatch.cpp) ----
+  // ---- Operands and operations (dispatch.cpp) ----
+  // Loads the value of parameter entry `slot` on top of the run-time values.
   void LoadOperand(int slot);
+  // Replaces the code of the `count` values on top with a load of the constant `value`.
   void ReplaceWithConstant(int count, Extended value);
+  // Folds or emits the operation of an operator token that the parser reduces.
   void ReduceOperation(const Token& token);
   bool CheckIntegralNesting(Operation operation, int level);
-  void PushState(const OperandState& state);
-  OperandState PopState();
+  // Loads a new numbered constant holding `value`.
+  void EmitLoadConstant(Extended value);
 
   // ---- Constant folding (folding.cpp) ----
   enum class FoldResult { kNone, kOneOperand, kTwoOperand };
-  // Applies the folding rules to the operation of function entry `function` over CurState and
-  // PrevState. A power with a constant integral exponent may change `function` to a cheaper
-  // operation and rewrite the code. A fold that raises invalid operation, division by zero or
-  // overflow throws.
+  // Applies the folding rules to the operation of function entry `function` over the current
+  // and the previous operand state. A power with a constant integral exponent may change
+  // `function` to a cheaper operation and rewrite the code. A fold that raises invalid
+  // operation, division by zero or overflow throws.
   FoldResult FoldOperation(int& function, Extended& result);
 
   // ---- Emitters (emitters.cpp and the emitter tables) ----
@@ -181,21 +148,6 @@ class TCompile {
   // Stores ST(0) into (and pops) or loads the frame slot at `offset` of level 0, moved by `level`.
   void EmitFrameAccess(SequenceItemKind access, int offset, int level);  // emitters_power.cpp
   void EmitDirective(SequenceItemKind directive, int level);             // emitters_power.cpp
-
-  // ---- Code buffer (code_buffer.cpp) ----
-  void EmitByte(std::uint8_t byte);
-  void EmitHex(std::string_view hex);
-  void AddParamFixup(int slot);
-  void AddCodeFixup();
-  void ResolveFixups();
-  // The start of the code that ResolveFixups produced; null when it refused to produce code.
-  CompiledFunction CodeEntry() const;
-  bool TryPeephole(bool keepOrder);
-  void EmitPopOperand();
-  void EmitLoadConstant(Extended value);
-  // Removes the operand load that the code ends with, its fixup, and with `withPush` the push of
-  // the value before it.
-  void RetractLoad(bool withPush);
 
   // ---- Switches ----
   bool AllowComments = true;
@@ -213,58 +165,18 @@ class TCompile {
   // The token stream of the text being compiled, and the pre-processed text its names are in.
   std::vector<Token> Tokens;
   std::string TokenSource;
-  std::vector<Token> OperatorStack;
+  int IntegralLevel = 0;  // of the first integral that call rewriting meets
 
-  GrowableArray<std::uint8_t> CodeBuffer;
-  int CodeLength = 0;
-  GrowableArray<std::int32_t> CodeFixups;
-  int CodeFixupCount = 0;
-  GrowableArray<TExeAddressPMList> ParamFixups;
-  int ParamFixupCount = 0;
-  // Positions of addresses written straight into the code, not through a fixup.
-  std::vector<int> DirectAddresses;
+  // The three parts that own the state of a compilation.
+  ParameterTable Params;
+  TranslationState State;
+  CodeBuffer Code;
 
-  GrowableArray<TParameterList> Params;
-  int ParamCount = 0;
-  // Entry names to their index, for tables too long to scan: IndexOfParam adds the entries past
-  // IndexedParams before it looks a name up there.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
-  mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> ParamIndex;
-  mutable int IndexedParams = 0;  // entries of NamedParams in ParamIndex
-  std::vector<int> NamedParams;   // the entries with a name, in registration order
-  void ClearParams();
-  LowBlock Values;  // the value slots; its length is the area's current length
-  int ValuesUsed = 0;
-
-  int IntegralLevel = 0;
-
-  OperandState CurState;
-  OperandState PrevState;
-  std::vector<OperandState> StateStack;
-  int LoadedOperands = 0;
-
-  // Run-time values the code so far leaves (the top in ST(0), the rest on the operand stack), and
-  // the integrals whose loop is open: their level and the value count right after their start.
-  // Together they keep every compiled function inside its operand stack and its machine stack
-  // balanced, whatever token sequence reaches the dispatcher.
-  int ValueCount = 0;
-  struct OpenIntegral {
-    int level;
-    int valueCount;
-    int loopHead = 0;  // code position where each pass of the loop starts
-  };
-  std::vector<OpenIntegral> OpenIntegrals;
   // Whether the code has an integral loop, which reads the clock: only then does Run() set the
   // deadline.
   bool ReadsClock = false;
 
-  LowBlock Work;       // holds the RunArea
-  ExecBlock Code;      // the resolved code, executable view and writable view
+  LowBlock Work;  // holds the RunArea
   RunArea& Area() const { return *reinterpret_cast<RunArea*>(Work.Data()); }
 };
 

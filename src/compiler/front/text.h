@@ -7,6 +7,11 @@
 
 namespace kestrum {
 
+// Longer expression texts (error 7) and parameter lists (rejected) are refused. Every stage's work
+// grows in proportion to the length; at this length the slowest texts known (integrals side by
+// side) compile in about half a second.
+inline constexpr std::size_t kMaxTextLength = std::size_t{1} << 20;
+
 constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -6,7 +6,6 @@
 
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
-#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
@@ -51,68 +50,48 @@ std::string_view BareName(const Token& token) {
 
 }  // namespace
 
-void TCompile::PushState(const OperandState& state) { StateStack.push_back(state); }
-
-OperandState TCompile::PopState() {
-  const OperandState state = StateStack.back();
-  StateStack.pop_back();
-  return state;
-}
-
 void TCompile::LoadOperand(int slot) {
-  if (LoadedOperands == 0) {
-    LoadedOperands = 1;
-  } else {
-    ++LoadedOperands;
-    EmitBytes(*this, kPushCurrent);
-  }
-  EmitBytes(*this, kMovEax);
-  AddParamFixup(slot);
-  EmitBytes(*this, kAddressThenLoad);
-  const bool constant = slot >= 0 && Params[slot].IsConstant == 1;
-  PushState(PrevState);
-  PrevState = CurState;
-  CurState.IsConst = constant;
-  if (constant) CurState.Value = ParamValue(slot);
+  if (State.CountLoad()) Code.EmitPush();
+  Code.EmitLoad(slot);
+  const bool constant = slot >= 0 && Params.IsConstant(slot);
+  State.PushOperand({constant, constant ? Params.Value(slot) : Extended{0}});
   // The value below the new one goes to the operand stack, which has room for kOperandSlots.
-  if (++ValueCount > kOperandSlots + 1) ErrorCode = kErrExpression;
+  State.ChangeValueCount(1);
+  if (State.ValueCount() > kOperandSlots + 1) ErrorCode = kErrExpression;
 }
+
+void TCompile::EmitLoadConstant(Extended value) { Code.EmitLoad(Params.AddConstant(value)); }
 
 void TCompile::ReplaceWithConstant(int count, Extended value) {
+  const int loaded = State.LoadedOperands();
   if (count == 1) {
-    RetractLoad(LoadedOperands != 1);
-    LoadedOperands -= 1;
+    Code.RetractLoad(loaded != 1);
   } else {
-    RetractLoad(true);
-    RetractLoad(LoadedOperands != 2);
-    LoadedOperands -= 2;
-    ValueCount -= 1;
+    Code.RetractLoad(true);
+    Code.RetractLoad(loaded != 2);
+    State.ChangeValueCount(-1);
   }
-  if (LoadedOperands == 0) {
-    LoadedOperands = 1;
-  } else {
-    ++LoadedOperands;
-    EmitBytes(*this, kPushCurrent);
-  }
+  State.UncountLoads(count);
+  if (State.CountLoad()) Code.EmitPush();
   EmitLoadConstant(value);
-  if (count == 2) PrevState = PopState();
-  CurState = OperandState{true, value};
+  State.ReplaceOperands({true, value}, count == 2);
 }
 
 void TCompile::ReduceOperation(const Token& token) {
   try {
     int function = token.index;
     const std::string_view name = BareName(token);
-    if (ReciprocalDivision && CurState.IsConst && !PrevState.IsConst &&
+    const OperandState& current = State.Current();
+    if (ReciprocalDivision && current.IsConst && !State.Previous().IsConst &&
         EqualsIgnoringCase(name, "DIV")) {
       function = IndexOfFunction("@MUL");
-      CurState.Value = CurState.Value != 0 ? 1 / CurState.Value
-                                           : std::numeric_limits<Extended>::infinity();
-      RetractLoad(false);
-      EmitLoadConstant(CurState.Value);
+      State.SetCurrentValue(current.Value != 0 ? 1 / current.Value
+                                               : std::numeric_limits<Extended>::infinity());
+      Code.RetractLoad(false);
+      EmitLoadConstant(current.Value);
     }
     const bool integral = IsIntegralName(name);
-    if (FoldConstants && CurState.IsConst && !integral) {
+    if (FoldConstants && current.IsConst && !integral) {
       Extended result = 0;
       switch (FoldOperation(function, result)) {
         case FoldResult::kOneOperand:
@@ -134,7 +113,7 @@ void TCompile::ReduceOperation(const Token& token) {
     }
     const int level = integral ? IntegralLevelOf(name) : 0;
     const ValueEffect effect = EffectOf(operation, Functions[function].ArgCount);
-    if (ValueCount < effect.needs) {
+    if (State.ValueCount() < effect.needs) {
       ErrorCode = kErrExpression;
       return;
     }
@@ -142,10 +121,8 @@ void TCompile::ReduceOperation(const Token& token) {
       ErrorCode = kErrIntegralFormat;
       return;
     }
-    PushState(PrevState);
-    PrevState = CurState;
-    CurState.IsConst = false;
-    ValueCount += effect.change;
+    State.PushOperand({});
+    State.ChangeValueCount(effect.change);
     EmitOperation(operation, level);
   } catch (...) {
     ErrorCode = kErrFunction;
@@ -157,19 +134,20 @@ void TCompile::ReduceOperation(const Token& token) {
 // needs a deeper level, so that loops nest, frames never overlap and the machine stack balances.
 bool TCompile::CheckIntegralNesting(Operation operation, int level) {
   if (operation == Operation::kIntegralTo) {
-    if (!OpenIntegrals.empty() && OpenIntegrals.back().level >= level) return false;
+    if (State.HasOpenIntegral() && State.InnermostIntegral().level >= level) return false;
     // A constant step count must be one a call can finish.
-    if (CurState.IsConst && !(std::fabs(std::nearbyint(CurState.Value)) <= kMaxIntegralSteps)) {
+    const OperandState& steps = State.Current();
+    if (steps.IsConst && !(std::fabs(std::nearbyint(steps.Value)) <= kMaxIntegralSteps)) {
       return false;
     }
-    OpenIntegrals.push_back({level, ValueCount - 2});
+    State.OpenIntegralAt(level);
     return true;
   }
   if (operation == Operation::kIntegralSteps) {
-    if (OpenIntegrals.empty()) return false;
-    const OpenIntegral open = OpenIntegrals.back();
-    if (open.level != level || ValueCount != open.valueCount + 1) return false;
-    OpenIntegrals.pop_back();
+    if (!State.HasOpenIntegral()) return false;
+    const OpenIntegral& open = State.InnermostIntegral();
+    if (open.level != level || State.ValueCount() != open.valueCount + 1) return false;
+    State.CloseIntegral();
   }
   return true;
 }

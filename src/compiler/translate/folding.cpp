@@ -7,7 +7,6 @@
 
 #include "compiler/front/compiler.h"
 #include "compiler/translate/fold_math.h"
-#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
@@ -146,35 +145,27 @@ Operation OperationOf(const TCompile& compiler, int function) {
 // Exponents from this magnitude on keep the general power.
 constexpr Extended kExponentLimit = 2147483647.0L;
 
-// The base is one operand load right before the exponent's push and load: the two last fixups
-// are exactly one load with its push apart.
-bool BaseIsSingleLoad(const TCompile& compiler) {
-  const int last = compiler.ParamFixupCount - 1;
-  return last >= 1 && compiler.ParamFixups[last].Position - compiler.ParamFixups[last - 1].Position ==
-                          kPushLength + kLoadLength;
-}
-
 // A power over a base that is not constant with a constant integral exponent n, |n| below
 // 2147483647: n = 1 becomes base + 0, n = 2 over a single load becomes base * base, and every
 // other n the integer power. Returns true for n = 0 over a single load, whose value is 1.
 // Rounding the exponent faults beyond 64 bits; the code is changed only after it.
 bool RewritePower(TCompile& compiler, int& function) {
-  const Extended exponent = compiler.CurState.Value;
+  const Extended exponent = compiler.State.Current().Value;
   const Extended rounded = EvaluateChecked(
       [](Extended, Extended c) { return static_cast<Extended>(RoundToInt64(c)); }, 0, exponent);
   if (rounded != exponent || std::fabs(exponent) >= kExponentLimit) return false;
-  const bool singleLoad = BaseIsSingleLoad(compiler);
+  // The base is one operand load right before the exponent's push and load.
+  const bool singleLoad = compiler.Code.EndsWithTwoLoads();
   const auto n = static_cast<std::int32_t>(rounded);
   if (n == 0 && singleLoad) return true;
   if (n == 1) {
     function = compiler.IndexOfFunction("@ADD");
-    compiler.CurState.Value = 0;
-    compiler.RetractLoad(false);
+    compiler.State.SetCurrentValue(0);
+    compiler.Code.RetractLoad(false);
     compiler.EmitLoadConstant(0);
   } else if (n == 2 && singleLoad) {
     function = compiler.IndexOfFunction("@MUL");
-    const int last = compiler.ParamFixupCount - 1;
-    compiler.ParamFixups[last].Slot = compiler.ParamFixups[last - 1].Slot;
+    compiler.Code.RepeatPreviousLoad();
   } else {
     function = compiler.IndexOfFunction("@INTPOWER");
   }
@@ -185,9 +176,11 @@ bool RewritePower(TCompile& compiler, int& function) {
 
 TCompile::FoldResult TCompile::FoldOperation(int& function, Extended& result) {
   Operation operation = OperationOf(*this, function);
-  if (PrevState.IsConst) {
+  const OperandState& current = State.Current();
+  const OperandState& previous = State.Previous();
+  if (previous.IsConst) {
     if (const FoldRow* fold = FindFold(kTwoOperandFolds, operation)) {
-      result = EvaluateChecked(fold->compute, PrevState.Value, CurState.Value);
+      result = EvaluateChecked(fold->compute, previous.Value, current.Value);
       return FoldResult::kTwoOperand;
     }
   } else if (operation == kPower || operation == kIntPower) {
@@ -198,7 +191,7 @@ TCompile::FoldResult TCompile::FoldOperation(int& function, Extended& result) {
     operation = OperationOf(*this, function);  // the rewrite may have changed it
   }
   if (const FoldRow* fold = FindFold(kOneOperandFolds, operation)) {
-    result = EvaluateChecked(fold->compute, 0, CurState.Value);
+    result = EvaluateChecked(fold->compute, 0, current.Value);
     return FoldResult::kOneOperand;
   }
   return FoldResult::kNone;

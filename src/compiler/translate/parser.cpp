@@ -1,7 +1,8 @@
+#include <cstddef>
+
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
 #include "compiler/translate/operator_groups.h"
-#include "compiler/x87/code_bytes.h"
 
 namespace kestrum {
 namespace {
@@ -110,9 +111,8 @@ bool TCompile::Compile() {
       ErrorCode = kErrExpression;
       return false;
     }
-    CodeLength = 0;
-    EmitBytes(*this, kLoadOperandStack);
-    EmitBytes(*this, kLoadScratch);
+    Code.Clear();
+    Code.EmitPrologue();
     if (!PreprocessTokens(ExprText)) return false;
     return Translate();
   } catch (...) {
@@ -131,44 +131,45 @@ bool TCompile::Translate() {
     const Token* next = Tokens.data();
     TokenInfo in{TokenGroup::kNone, false, false, false};
     const Token* incoming = &ReadToken(*this, next, in);
-    OperatorStack.clear();
-    OperatorStack.push_back(Token{});
-    TokenInfo top = InfoOf(OperatorStack.back());
+    State.StartOperators();
+    TokenInfo top = InfoOf(State.TopOperator());
     for (;;) {
       if (ErrorCode > 0) return false;
       const int relation = Relation(top, in);
       if (relation == -2) {
         ErrorCode = kErrBrackets;
       } else if (relation == -1) {
-        OperatorStack.push_back(*incoming);
+        State.PushOperator(*incoming);
         top = in;
         incoming = &ReadToken(*this, next, in);
       } else {
         // 0: the incoming token closes the top, which is reduced like any other; the end closes
         // the bottom marker.
         if (relation == 0 && top.group == TokenGroup::kEnd) break;
-        const Token reduced = OperatorStack.back();
-        OperatorStack.pop_back();
-        ReduceOperation(reduced);
-        top = InfoOf(OperatorStack.back());
+        ReduceOperation(State.PopOperator());
+        top = InfoOf(State.TopOperator());
         if (relation == 0) incoming = &ReadToken(*this, next, in);
       }
     }
     // A text of nothing but blanks yields 0 rather than a function that returns no value.
-    if (LoadedOperands == 0) LoadOperand(AddConstant(0));
+    if (State.LoadedOperands() == 0) LoadOperand(Params.AddConstant(0));
     if (ErrorCode > 0) return false;
-    if (ValueCount != 1 || !OpenIntegrals.empty()) {
+    if (State.ValueCount() != 1 || State.HasOpenIntegral()) {
       ErrorCode = kErrExpression;
       return false;
     }
-    EmitBytes(*this, kReturn);
-    ResolveFixups();
-    if (ErrorCode != kErrNone) return false;
-    Entry = CodeEntry();
-    return true;
+    return Link();
   } catch (...) {
     return false;
   }
+}
+
+bool TCompile::Link() {
+  Code.EmitReturn();
+  const std::uint32_t operandArea = Work.Address() + offsetof(RunArea, OperandArea);
+  ErrorCode = Code.Resolve(Params, operandArea + kScratchSize, operandArea);
+  Entry = Code.Entry();
+  return ErrorCode == kErrNone;
 }
 
 int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) {

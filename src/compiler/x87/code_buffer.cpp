@@ -1,20 +1,43 @@
-// The code buffer: hex emission, the two fixup lists and their resolution into executable
-// memory, the peephole rewrite, and the two sequences every emitter is built from.
-#include <cstring>
+#include "compiler/x87/code_buffer.h"
 
-#include "compiler/front/compiler.h"
-#include "compiler/x87/code_bytes.h"
+#include "compiler/front/error_codes.h"
 
 namespace kestrum {
 namespace {
 
+// mov ecx,operand stack; mov edx,scratch area.
+constexpr HexBytes<5> kLoadOperandStack("b900000000");
+constexpr HexBytes<5> kLoadScratch("ba00000000");
+// mov eax,slot: the opcode, then the slot address of a fixup and fld tbyte [eax].
+constexpr HexBytes<1> kMovEax("B8");
+constexpr HexBytes<6> kAddressThenLoad("00000000db28");
+constexpr HexBytes<4> kUnresolvedAddress("00000000");
+constexpr HexBytes<5> kPushCurrent("db3983c110");
+constexpr HexBytes<5> kPopOperand("83e910db29");
+constexpr HexBytes<1> kReturn("C3");
 // fstp tbyte [ecx]; add ecx,16; mov eax,slot not resolved yet; fld tbyte [eax]
 constexpr HexBytes<12> kPushThenLoad("db3983c110b800000000db28");
 // The peephole's replacements: the load moved over the push, with or without fxch st(1).
 constexpr HexBytes<9> kLoadThenExchange("b800000000db28d9c9");
 constexpr HexBytes<7> kLoadOnly("b800000000db28");
 
-static_assert(LengthOf(kPushThenLoad) == kPushLength + kLoadLength);
+// The prologue's two addresses follow the opcodes of its two moves.
+constexpr int kOperandStackAddressAt = 1;
+constexpr int kScratchAddressAt = LengthOf(kLoadOperandStack) + 1;
+constexpr int kPrologueLength = LengthOf(kLoadOperandStack) + LengthOf(kLoadScratch);
+constexpr int kPushLength = LengthOf(kPushCurrent);
+// A code fixup covers mov eax and its four address bytes.
+constexpr int kCodeFixupLength = CodeBuffer::kCodeAddressLength;
+
+static_assert(LengthOf(kUnresolvedAddress) == CodeBuffer::kAddressLength);
+static_assert(LengthOf(kMovEax) + LengthOf(kAddressThenLoad) == CodeBuffer::kLoadLength);
+static_assert(LengthOf(kPopOperand) == CodeBuffer::kPopLength);
+static_assert(LengthOf(kMovEax) + LengthOf(kUnresolvedAddress) == kCodeFixupLength);
+static_assert(LengthOf(kPushThenLoad) == kPushLength + CodeBuffer::kLoadLength);
+static_assert(LengthOf(kLoadOnly) == CodeBuffer::kLoadLength);
+
+constexpr int kAddressLength = CodeBuffer::kAddressLength;
+constexpr int kLoadLength = CodeBuffer::kLoadLength;
 
 void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t address) {
   for (int i = 0; i < kAddressLength; ++i) {
@@ -22,115 +45,172 @@ void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t
   }
 }
 
-std::uint32_t LowAddress(const void* pointer) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
-}
-
 }  // namespace
 
-void TCompile::EmitByte(std::uint8_t byte) {
-  CodeBuffer.Store(CodeLength, byte);
-  ++CodeLength;
+void CodeBuffer::Clear() {
+  length_ = 0;
+  codeFixupCount_ = 0;
+  paramFixupCount_ = 0;
+  directAddresses_.clear();
 }
 
-void TCompile::EmitHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) ErrorCode = kErrHexLength;
-  const int pairs = static_cast<int>(hex.size() / 2);
-  std::uint8_t* code = CodeBuffer.Extend(CodeLength, pairs);
-  for (int i = 0; i < pairs; ++i) code[i] = HexByte(hex, static_cast<std::size_t>(i));
-  CodeLength += pairs;
+void CodeBuffer::EmitByte(std::uint8_t byte) { *Extend(1) = byte; }
+
+void CodeBuffer::EmitDoubleWord(std::uint32_t value) {
+  std::uint8_t* code = Extend(kAddressLength);
+  for (int i = 0; i < kAddressLength; ++i) code[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-void TCompile::AddParamFixup(int slot) {
-  TExeAddressPMList& fixup = *ParamFixups.Extend(ParamFixupCount, 1);
-  fixup.Position = CodeLength;
+void CodeBuffer::EmitPrologue() {
+  Emit(kLoadOperandStack);
+  Emit(kLoadScratch);
+}
+
+void CodeBuffer::EmitReturn() { Emit(kReturn); }
+
+void CodeBuffer::AddParamFixup(int slot) {
+  TExeAddressPMList& fixup = *paramFixups_.Extend(paramFixupCount_, 1);
+  fixup.Position = length_;
   fixup.Slot = slot;
-  ++ParamFixupCount;
+  ++paramFixupCount_;
 }
 
-void TCompile::AddCodeFixup() {
-  CodeFixups.Store(CodeFixupCount, CodeLength);
-  ++CodeFixupCount;
+void CodeBuffer::EmitLoad(int slot) {
+  Emit(kMovEax);
+  AddParamFixup(slot);
+  Emit(kAddressThenLoad);
 }
 
-// A fixup that cannot be resolved leaves no callable code behind: the code block goes back to
-// the pool, so CodeEntry() is null, and the error code says why.
-void TCompile::ResolveFixups() {
-  const auto refuse = [this](std::int32_t code) {
-    ErrorCode = code;
-    Code.Release();
-  };
-  if (CodeLength < kPrologueLength) return refuse(kErrUnknown);
-  Code.Reserve(static_cast<std::size_t>(CodeLength));
-  const std::uint32_t codeBase = Code.ExecutableAddress();
-  for (int i = 0; i < CodeFixupCount; ++i) {
-    const int position = CodeFixups[i];
-    if (position < 0 || position > CodeLength - kCodeFixupLength) return refuse(kErrUnknown);
-    CodeBuffer[position] = 0xB8;
-    WriteAddress(CodeBuffer, position + 1, codeBase + position + kCodeFixupLength);
-  }
-  for (int i = 0; i < ParamFixupCount; ++i) {
-    const TExeAddressPMList& fixup = ParamFixups[i];
-    const int index = fixup.Slot;
-    if (index < 0 || index >= ParamCount) return refuse(kErrParamName);
-    if (fixup.Position < 0 || fixup.Position > CodeLength - kAddressLength) {
-      return refuse(kErrUnknown);
-    }
-    const TParameterList& entry = Params[index];
-    const std::uint32_t slot = entry.FixedAddress != 0
-                                   ? entry.Address
-                                   : Values.Address() + static_cast<std::uint32_t>(entry.Offset);
-    WriteAddress(CodeBuffer, fixup.Position, slot);
-  }
-  const std::uint32_t operandArea = LowAddress(Area().OperandArea);
-  WriteAddress(CodeBuffer, kOperandStackAddressAt, operandArea + kScratchSize);
-  WriteAddress(CodeBuffer, kScratchAddressAt, operandArea);
-  std::memcpy(Code.Writable(), CodeBuffer.Data(), static_cast<std::size_t>(CodeLength));
+void CodeBuffer::EmitPush() { Emit(kPushCurrent); }
+
+void CodeBuffer::EmitPop() { Emit(kPopOperand); }
+
+void CodeBuffer::EmitSlotAddress(int slot) {
+  AddParamFixup(slot);
+  Emit(kUnresolvedAddress);
 }
 
-CompiledFunction TCompile::CodeEntry() const {
-  return reinterpret_cast<CompiledFunction>(reinterpret_cast<std::uintptr_t>(Code.Executable()));
+void CodeBuffer::EmitCodeAddress() {
+  codeFixups_.Store(codeFixupCount_, length_);
+  ++codeFixupCount_;
+  Emit(kMovEax);
+  Emit(kUnresolvedAddress);
 }
 
-// Turns "push the current value, load an operand" into "load the operand" followed by fxch
-// st(1) (keepOrder: left operand in ST(0)) or by nothing (right operand in ST(0)), which saves
-// the store and reload of the left operand.
-bool TCompile::TryPeephole(bool keepOrder) {
-  if (!Peephole) return false;
-  constexpr int patternLength = static_cast<int>(kPushThenLoad.bytes.size());
-  if (CodeLength < patternLength) return false;
-  const int start = CodeLength - patternLength;
+void CodeBuffer::EmitDirectAddress(std::uint32_t address) {
+  directAddresses_.push_back(length_);
+  EmitDoubleWord(address);
+}
+
+void CodeBuffer::RetractLoad(bool withPush) {
+  length_ -= withPush ? kPushLength + kLoadLength : kLoadLength;
+  --paramFixupCount_;
+}
+
+bool CodeBuffer::TryPeephole(bool keepOrder) {
+  constexpr int patternLength = LengthOf(kPushThenLoad);
+  if (length_ < patternLength) return false;
+  const int start = length_ - patternLength;
   for (int i = 0; i < patternLength; ++i) {
-    if (CodeBuffer[start + i] != kPushThenLoad.bytes[i]) return false;
+    if (bytes_[start + i] != kPushThenLoad.bytes[i]) return false;
   }
   // The last fixup must be the one of this load, or moving it would break another address.
-  const int loadAddressAt = start + kPushLength + 1;
-  if (ParamFixupCount == 0 || ParamFixups[ParamFixupCount - 1].Position != loadAddressAt) {
+  const int loadAddressAt = start + kPushLength + LengthOf(kMovEax);
+  if (paramFixupCount_ == 0 || paramFixups_[paramFixupCount_ - 1].Position != loadAddressAt) {
     return false;
   }
-  CodeLength = start;
+  length_ = start;
   if (keepOrder) {
-    EmitBytes(*this, kLoadThenExchange);
+    Emit(kLoadThenExchange);
   } else {
-    EmitBytes(*this, kLoadOnly);
+    Emit(kLoadOnly);
   }
-  ParamFixups[ParamFixupCount - 1].Position -= kPushLength;
+  paramFixups_[paramFixupCount_ - 1].Position -= kPushLength;
   return true;
 }
 
-void TCompile::RetractLoad(bool withPush) {
-  CodeLength -= withPush ? kPushLength + kLoadLength : kLoadLength;
-  --ParamFixupCount;
+// The two last fixups are exactly one load with its push apart.
+bool CodeBuffer::EndsWithTwoLoads() const {
+  const int last = paramFixupCount_ - 1;
+  return last >= 1 &&
+         paramFixups_[last].Position - paramFixups_[last - 1].Position == kPushLength + kLoadLength;
 }
 
-void TCompile::EmitPopOperand() {
-  EmitBytes(*this, kPopOperand);
+void CodeBuffer::RepeatPreviousLoad() {
+  const int last = paramFixupCount_ - 1;
+  paramFixups_[last].Slot = paramFixups_[last - 1].Slot;
 }
 
-void TCompile::EmitLoadConstant(Extended value) {
-  EmitBytes(*this, kMovEax);
-  AddParamFixup(AddConstant(value));
-  EmitBytes(*this, kAddressThenLoad);
+// A fixup that cannot be resolved leaves no callable code behind: the code block goes back to
+// the pool, so Entry() is null.
+std::int32_t CodeBuffer::Resolve(const ParameterTable& params, std::uint32_t operandStack,
+                                 std::uint32_t scratch) {
+  const auto refuse = [this](std::int32_t code) {
+    executable_.Release();
+    return code;
+  };
+  if (length_ < kPrologueLength) return refuse(kErrUnknown);
+  executable_.Reserve(static_cast<std::size_t>(length_));
+  const std::uint32_t codeBase = executable_.ExecutableAddress();
+  for (int i = 0; i < codeFixupCount_; ++i) {
+    const int position = codeFixups_[i];
+    if (position < 0 || position > length_ - kCodeFixupLength) return refuse(kErrUnknown);
+    WriteAddress(bytes_, position + LengthOf(kMovEax), codeBase + position + kCodeFixupLength);
+  }
+  for (int i = 0; i < paramFixupCount_; ++i) {
+    const TExeAddressPMList& fixup = paramFixups_[i];
+    if (fixup.Slot < 0 || fixup.Slot >= params.Count()) return refuse(kErrParamName);
+    if (fixup.Position < 0 || fixup.Position > length_ - kAddressLength) return refuse(kErrUnknown);
+    WriteAddress(bytes_, fixup.Position, params.SlotAddress(fixup.Slot));
+  }
+  WriteAddress(bytes_, kOperandStackAddressAt, operandStack);
+  WriteAddress(bytes_, kScratchAddressAt, scratch);
+  std::memcpy(executable_.Writable(), bytes_.Data(), static_cast<std::size_t>(length_));
+  return kErrNone;
+}
+
+CompiledFunction CodeBuffer::Entry() const {
+  return reinterpret_cast<CompiledFunction>(
+      reinterpret_cast<std::uintptr_t>(executable_.Executable()));
+}
+
+std::string CodeBuffer::Dump() const {
+  std::vector<bool> isAddress(static_cast<std::size_t>(length_), false);
+  const auto markAddress = [&](int position) {
+    for (int i = position; i < position + kAddressLength && i < length_; ++i) {
+      if (i >= 0) isAddress[static_cast<std::size_t>(i)] = true;
+    }
+  };
+  markAddress(kOperandStackAddressAt);
+  markAddress(kScratchAddressAt);
+  for (int i = 0; i < paramFixupCount_; ++i) markAddress(paramFixups_[i].Position);
+  for (int i = 0; i < codeFixupCount_; ++i) markAddress(codeFixups_[i] + LengthOf(kMovEax));
+  for (const int position : directAddresses_) markAddress(position);
+
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string dump;
+  dump.reserve(static_cast<std::size_t>(length_) * 3);
+  for (int i = 0; i < length_; ++i) {
+    const std::uint8_t byte = isAddress[static_cast<std::size_t>(i)] ? 0 : bytes_[i];
+    if (i > 0) dump += ' ';
+    dump += kHex[byte >> 4];
+    dump += kHex[byte & 15];
+  }
+  return dump;
+}
+
+void CodeBuffer::AdoptStorage(CodeStorage&& storage) {
+  bytes_.AdoptStorage(std::move(storage.bytes));
+  codeFixups_.AdoptStorage(std::move(storage.codeFixups));
+  paramFixups_.AdoptStorage(std::move(storage.paramFixups));
+  directAddresses_ = std::move(storage.directAddresses);
+  directAddresses_.clear();
+}
+
+CodeStorage CodeBuffer::ReleaseStorage() {
+  directAddresses_.clear();
+  return {bytes_.ReleaseStorage(), codeFixups_.ReleaseStorage(), paramFixups_.ReleaseStorage(),
+          std::move(directAddresses_)};
 }
 
 }  // namespace kestrum

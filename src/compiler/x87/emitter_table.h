@@ -30,7 +30,7 @@
 #include <string_view>
 
 #include "compiler/front/operation.h"
-#include "compiler/x87/code_bytes.h"
+#include "compiler/x87/code_buffer.h"
 #include "compiler/x87/sequence_program.h"
 
 namespace kestrum {
@@ -62,10 +62,7 @@ struct DirectiveRow {
 };
 std::span<const DirectiveRow> DirectiveRows();  // emitters_power.cpp
 
-// The four bytes of an address that a fixup writes later.
-inline constexpr HexBytes<4> kUnresolvedAddress("00000000");
-
 // A frame access: two opcode bytes and the slot's 32-bit displacement.
-inline constexpr int kFrameAccessLength = 2 + kAddressLength;
+inline constexpr int kFrameAccessLength = 2 + CodeBuffer::kAddressLength;
 
 }  // namespace kestrum

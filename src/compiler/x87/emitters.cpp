@@ -64,20 +64,17 @@ const DecodedRows& Decoded() {
 }  // namespace
 
 void TCompile::PlaySequence(const SequenceProgram& program, int level) {
-  const int start = CodeLength;
+  const int start = Code.Length();
   for (const SequenceItem& item : program.items) {
     switch (item.kind) {
       case SequenceItemKind::kBytes:
-        std::memcpy(CodeBuffer.Extend(CodeLength, item.size), program.pool.data() + item.operand,
-                    item.size);
-        CodeLength += item.size;
+        Code.Emit(program.pool.data() + item.operand, item.size);
         break;
       case SequenceItemKind::kLoadConstant:
         EmitLoadConstant(PatternValue(program, item));
         break;
       case SequenceItemKind::kConstantAddress:
-        AddParamFixup(AddConstant(PatternValue(program, item)));
-        EmitBytes(*this, kUnresolvedAddress);
+        Code.EmitSlotAddress(Params.AddConstant(PatternValue(program, item)));
         break;
       case SequenceItemKind::kFrameStore:
       case SequenceItemKind::kFrameLoad:
@@ -88,7 +85,7 @@ void TCompile::PlaySequence(const SequenceProgram& program, int level) {
     }
   }
   // The jumps were resolved from the items' lengths when the sequence was decoded.
-  if (CodeLength - start != program.length) {
+  if (Code.Length() - start != program.length) {
     throw std::logic_error("a sequence emitted other than its decoded length");
   }
 }
@@ -96,8 +93,8 @@ void TCompile::PlaySequence(const SequenceProgram& program, int level) {
 // Brings the operands into the x87 registers: the peephole keeps a right operand that was just
 // loaded in the registers, otherwise the left operand comes back from the operand stack.
 bool TCompile::FetchLeftOperand(bool keepOrder) {
-  if (TryPeephole(keepOrder)) return true;
-  EmitPopOperand();
+  if (Peephole && Code.TryPeephole(keepOrder)) return true;
+  Code.EmitPop();
   return false;
 }
 

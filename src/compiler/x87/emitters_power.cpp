@@ -77,7 +77,7 @@ using Kind = TCompile::SequenceItemKind;
 // fstp tbyte [edx+slot] and fld tbyte [edx+slot].
 constexpr HexBytes<2> kFstpFrameSlot("DBBA");
 constexpr HexBytes<2> kFldFrameSlot("DBAA");
-static_assert(LengthOf(kFstpFrameSlot) + kAddressLength == kFrameAccessLength);
+static_assert(LengthOf(kFstpFrameSlot) + CodeBuffer::kAddressLength == kFrameAccessLength);
 // sub dword [edx+countdown], imm32 and mov dword [edx+countdown], imm32.
 constexpr HexBytes<2> kSubFromCountdown("81AA");
 constexpr HexBytes<2> kStoreCountdown("C782");
@@ -86,23 +86,16 @@ constexpr HexBytes<2> kSubDeadlineLow("2B81");
 constexpr HexBytes<2> kSbbDeadlineHigh("1B91");
 
 constexpr std::array kDirectiveRows = {
-    DirectiveRow{"!POP", Kind::kPopOperand, LengthOf(kPopOperand)},
-    DirectiveRow{"!SEED", Kind::kRandomSeed, kAddressLength},
-    DirectiveRow{"!VARIABLE", Kind::kIntegralVariable, kAddressLength},
-    DirectiveRow{"!LOOP", Kind::kLoopHead, kCodeFixupLength},
-    DirectiveRow{"!COUNTDOWN", Kind::kCountdown, LengthOf(kSubFromCountdown) + 2 * kAddressLength},
+    DirectiveRow{"!POP", Kind::kPopOperand, CodeBuffer::kPopLength},
+    DirectiveRow{"!SEED", Kind::kRandomSeed, CodeBuffer::kAddressLength},
+    DirectiveRow{"!VARIABLE", Kind::kIntegralVariable, CodeBuffer::kAddressLength},
+    DirectiveRow{"!LOOP", Kind::kLoopHead, CodeBuffer::kCodeAddressLength},
+    DirectiveRow{"!COUNTDOWN", Kind::kCountdown, LengthOf(kSubFromCountdown) + 2 * CodeBuffer::kAddressLength},
     DirectiveRow{"!PASTDEADLINE", Kind::kPastDeadline,
-                 LengthOf(kSubDeadlineLow) + LengthOf(kSbbDeadlineHigh) + 2 * kAddressLength},
+                 LengthOf(kSubDeadlineLow) + LengthOf(kSbbDeadlineHigh) + 2 * CodeBuffer::kAddressLength},
     DirectiveRow{"!RESTARTCOUNT", Kind::kRestartCount,
-                 LengthOf(kStoreCountdown) + 2 * kAddressLength},
+                 LengthOf(kStoreCountdown) + 2 * CodeBuffer::kAddressLength},
 };
-
-// Appends a 32-bit value, least significant byte first.
-void EmitDoubleWord(TCompile& compiler, std::uint32_t value) {
-  std::uint8_t* code = compiler.CodeBuffer.Extend(compiler.CodeLength, kAddressLength);
-  for (int i = 0; i < kAddressLength; ++i) code[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  compiler.CodeLength += kAddressLength;
-}
 
 }  // namespace
 
@@ -112,54 +105,50 @@ std::span<const DirectiveRow> DirectiveRows() { return kDirectiveRows; }
 
 // "S32": fstp tbyte [edx+32+128*level]; "L32": fld tbyte [edx+32+128*level].
 void TCompile::EmitFrameAccess(SequenceItemKind access, int offset, int level) {
-  EmitBytes(*this, access == Kind::kFrameStore ? kFstpFrameSlot : kFldFrameSlot);
-  EmitDoubleWord(*this, static_cast<std::uint32_t>(offset + kFrameSize * level));
+  Code.Emit(access == Kind::kFrameStore ? kFstpFrameSlot : kFldFrameSlot);
+  Code.EmitDoubleWord(static_cast<std::uint32_t>(offset + kFrameSize * level));
 }
 
 void TCompile::EmitDirective(SequenceItemKind directive, int level) {
   switch (directive) {
     case Kind::kPopOperand:
-      EmitPopOperand();
+      Code.EmitPop();
       break;
     case Kind::kRandomSeed:
       // The address of the random state, written straight into the code.
-      DirectAddresses.push_back(CodeLength);
-      EmitDoubleWord(*this, Work.Address() + offsetof(RunArea, RandomSeed));
+      Code.EmitDirectAddress(Work.Address() + offsetof(RunArea, RandomSeed));
       break;
     case Kind::kIntegralVariable: {
       // The slot of the integration variable of this level, declared on first use.
-      AddParamFixup(SlotOfParam("TCmSYS_Const_ff_x_" + std::to_string(level)));
-      EmitBytes(*this, kUnresolvedAddress);
+      Code.EmitSlotAddress(Params.SlotOf("TCmSYS_Const_ff_x_" + std::to_string(level)));
       break;
     }
     case Kind::kLoopHead:
       // mov eax, the address of the next instruction: the head of every pass.
-      AddCodeFixup();
-      EmitBytes(*this, kMovEax);
-      EmitBytes(*this, kUnresolvedAddress);
-      if (!OpenIntegrals.empty()) OpenIntegrals.back().loopHead = CodeLength;
+      Code.EmitCodeAddress();
+      State.SetLoopHead(Code.Length());
       break;
     case Kind::kCountdown: {
       // sub dword [edx+countdown], the bytes of one pass
-      const int loopHead = OpenIntegrals.empty() ? CodeLength : OpenIntegrals.back().loopHead;
+      const int loopHead = State.LoopHead(Code.Length());
       ReadsClock = true;
-      EmitBytes(*this, kSubFromCountdown);
-      EmitDoubleWord(*this, offsetof(RunArea, ClockCountdown));
-      EmitDoubleWord(*this, static_cast<std::uint32_t>(CodeLength - loopHead + kLoopTailBytes));
+      Code.Emit(kSubFromCountdown);
+      Code.EmitDoubleWord(offsetof(RunArea, ClockCountdown));
+      Code.EmitDoubleWord(static_cast<std::uint32_t>(Code.Length() - loopHead + kLoopTailBytes));
       break;
     }
     case Kind::kPastDeadline:
       // EDX:EAX = clock - deadline
-      EmitBytes(*this, kSubDeadlineLow);
-      EmitDoubleWord(*this, offsetof(RunArea, Deadline));
-      EmitBytes(*this, kSbbDeadlineHigh);
-      EmitDoubleWord(*this, offsetof(RunArea, Deadline) + 4);
+      Code.Emit(kSubDeadlineLow);
+      Code.EmitDoubleWord(offsetof(RunArea, Deadline));
+      Code.Emit(kSbbDeadlineHigh);
+      Code.EmitDoubleWord(offsetof(RunArea, Deadline) + 4);
       break;
     case Kind::kRestartCount:
       // mov dword [edx+countdown], the bytes between two readings of the clock
-      EmitBytes(*this, kStoreCountdown);
-      EmitDoubleWord(*this, offsetof(RunArea, ClockCountdown));
-      EmitDoubleWord(*this, kClockReadInterval);
+      Code.Emit(kStoreCountdown);
+      Code.EmitDoubleWord(offsetof(RunArea, ClockCountdown));
+      Code.EmitDoubleWord(kClockReadInterval);
       break;
     default:
       throw std::invalid_argument("unknown directive");

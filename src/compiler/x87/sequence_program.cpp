@@ -40,10 +40,10 @@ class SequenceDecoder {
           Decode(lookup_(item.substr(1, item.size() - 2)));
           break;
         case '{':
-          AddPattern(Kind::kLoadConstant, item, '}', kLoadLength);
+          AddPattern(Kind::kLoadConstant, item, '}', CodeBuffer::kLoadLength);
           break;
         case '<':
-          AddPattern(Kind::kConstantAddress, item, '>', kAddressLength);
+          AddPattern(Kind::kConstantAddress, item, '>', CodeBuffer::kAddressLength);
           break;
         case 'S':
           AddFrameAccess(Kind::kFrameStore, item);

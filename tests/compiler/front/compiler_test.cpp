@@ -13,7 +13,7 @@ TEST(CompilerObject, StartsWithAllSwitchesOnAndNoStorage) {
   EXPECT_TRUE(compiler.FoldConstants);
   EXPECT_EQ(compiler.Area().RandomSeed, 0u);
   EXPECT_EQ(compiler.Area().RandomSeedHigh, 0u);
-  EXPECT_EQ(compiler.ParamCount, 0);
+  EXPECT_EQ(compiler.Params.Count(), 0);
   EXPECT_EQ(compiler.Entry, nullptr);
 }
 
@@ -22,10 +22,10 @@ TEST(CompilerObject, SetTextWithoutCompilingStoresTheTextAndReadsTheList) {
   EXPECT_TRUE(compiler.SetText("", "x", false));
   EXPECT_EQ(compiler.ExprText, "0.0");
   EXPECT_EQ(compiler.GetError(), 0);
-  EXPECT_EQ(compiler.ParamCount, 1);
+  EXPECT_EQ(compiler.Params.Count(), 1);
   EXPECT_TRUE(compiler.SetText("a+b", "", false));
   EXPECT_EQ(compiler.ExprText, "a+b");
-  EXPECT_EQ(compiler.ParamCount, 0);
+  EXPECT_EQ(compiler.Params.Count(), 0);
 }
 
 TEST(CompilerObject, ResetEmptiesWorkingStorageButKeepsSwitchesAndSeed) {
@@ -38,9 +38,10 @@ TEST(CompilerObject, ResetEmptiesWorkingStorageButKeepsSwitchesAndSeed) {
   compiler.IntegralLevel = 3;
   compiler.Reset();
   EXPECT_EQ(compiler.GetError(), 0);
-  EXPECT_EQ(compiler.ParamCount, 0);
+  EXPECT_EQ(compiler.Params.Count(), 0);
   EXPECT_EQ(compiler.IntegralLevel, 0);
-  EXPECT_TRUE(compiler.StateStack.empty());
+  EXPECT_EQ(compiler.State.LoadedOperands(), 0);
+  EXPECT_EQ(compiler.State.ValueCount(), 0);
   EXPECT_FALSE(compiler.AllowComments);
   EXPECT_FALSE(compiler.FoldConstants);
   EXPECT_EQ(compiler.Area().RandomSeed, 77u);
@@ -57,17 +58,16 @@ TEST(CompilerObject, StartsEmptyAfterAnotherOnTheSameThread) {
     previous.AddFunction("@Twice", Operation::kSqr, 1);
   }
   TCompile compiler;
-  EXPECT_EQ(compiler.ParamCount, 0);
-  EXPECT_EQ(compiler.CodeLength, 0);
-  EXPECT_EQ(compiler.ParamFixupCount, 0);
-  EXPECT_TRUE(compiler.OperatorStack.empty());
+  EXPECT_EQ(compiler.Params.Count(), 0);
+  EXPECT_EQ(compiler.Code.Length(), 0);
+  EXPECT_EQ(compiler.Code.ParamFixupCount(), 0);
   EXPECT_TRUE(compiler.ExprText.empty());
   EXPECT_TRUE(compiler.Tokens.empty());
-  EXPECT_TRUE(compiler.DirectAddresses.empty());
+  EXPECT_EQ(compiler.State.ValueCount(), 0);
   EXPECT_EQ(compiler.FunctionCount, 86);
   EXPECT_EQ(compiler.IndexOfFunction("twice"), -1);
   ASSERT_TRUE(compiler.SetText("q+a", "", true));
-  EXPECT_EQ(compiler.ParamCount, 2);
+  EXPECT_EQ(compiler.Params.Count(), 2);
   EXPECT_EQ(compiler.Run(), 0);
 }
 

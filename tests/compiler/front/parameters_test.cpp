@@ -31,8 +31,8 @@ TEST(ParameterList, AcceptsNamesSeparatedByCommasWithBlanksAnywhere) {
     TCompile compiler;
     EXPECT_EQ(compiler.SetText("", c.list, false), c.accepted) << c.list;
     EXPECT_EQ(compiler.GetError(), 0) << c.list;
-    ASSERT_EQ(compiler.ParamCount, static_cast<int>(c.names.size())) << c.list;
-    for (int i = 0; i < compiler.ParamCount; ++i) {
+    ASSERT_EQ(compiler.Params.Count(), static_cast<int>(c.names.size())) << c.list;
+    for (int i = 0; i < compiler.Params.Count(); ++i) {
       EXPECT_EQ(compiler.Params[i].Name, c.names[i]) << c.list;
       EXPECT_EQ(compiler.Params[i].Offset, 16 * i) << c.list;
     }
@@ -65,16 +65,16 @@ TEST(ParameterTable, NamedConstantsStartWithTheirExactPatterns) {
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "pi,e,true,false,x", false));
   for (const PatternCase& c : cases) {
-    const int index = compiler.IndexOfParam(c.name);
+    const int index = compiler.Params.IndexOf(c.name);
     ASSERT_GE(index, 0) << c.name;
     const auto [exponent, significand] = SlotPattern(compiler.GetParamAddress(c.name));
     EXPECT_EQ(exponent, c.exponent) << c.name;
     EXPECT_EQ(significand, c.significand) << c.name;
     EXPECT_EQ(compiler.Params[index].IsConstant, c.isConstant) << c.name;
-    EXPECT_EQ(compiler.IndexOfConstant(c.name), c.isConstant ? index : -1) << c.name;
+    EXPECT_EQ(compiler.Params.IndexOfConstant(c.name), c.isConstant ? index : -1) << c.name;
   }
-  EXPECT_EQ(compiler.ParamValue(compiler.IndexOfParam("pi")), 3.14159265358979323846264338327950288L);
-  EXPECT_EQ(compiler.ParamValue(compiler.IndexOfParam("e")), 2.71828182845904523536028747135266250L);
+  EXPECT_EQ(compiler.Params.Value(compiler.Params.IndexOf("pi")), 3.14159265358979323846264338327950288L);
+  EXPECT_EQ(compiler.Params.Value(compiler.Params.IndexOf("e")), 2.71828182845904523536028747135266250L);
 }
 
 TEST(ParameterTable, LookupsIgnoreCaseAndThePrefix) {
@@ -86,10 +86,10 @@ TEST(ParameterTable, LookupsIgnoreCaseAndThePrefix) {
   EXPECT_EQ(compiler.GetParamAddress("&alpha"), slot);
   EXPECT_EQ(compiler.GetParamAddress("beta"), nullptr);
   EXPECT_EQ(compiler.GetParamAddress(""), nullptr);
-  EXPECT_EQ(compiler.IndexOfParam(""), -1);
-  EXPECT_EQ(compiler.AddParam(""), -1);
-  EXPECT_EQ(compiler.AddParam("ALPHA"), -1);
-  EXPECT_EQ(compiler.ParamCount, 1);
+  EXPECT_EQ(compiler.Params.IndexOf(""), -1);
+  EXPECT_EQ(compiler.Params.Add(""), -1);
+  EXPECT_EQ(compiler.Params.Add("ALPHA"), -1);
+  EXPECT_EQ(compiler.Params.Count(), 1);
 }
 
 TEST(ParameterTable, ConstantsAreNamedByTheirIndex) {
@@ -99,7 +99,7 @@ TEST(ParameterTable, ConstantsAreNamedByTheirIndex) {
   EXPECT_EQ(compiler.AddConstant(2.5L), 2);
   EXPECT_EQ(compiler.ParamName(1), "&TCMSYS_CONST_1");
   EXPECT_EQ(compiler.ParamName(2), "&TCMSYS_CONST_2");
-  EXPECT_EQ(compiler.ParamValue(2), 2.5L);
+  EXPECT_EQ(compiler.Params.Value(2), 2.5L);
   const struct {
     const char* name;
     int index;
@@ -108,26 +108,28 @@ TEST(ParameterTable, ConstantsAreNamedByTheirIndex) {
       {"TCMSYS_CONST_3", -1}, {"TCMSYS_CONST_0", -1}, {"TCMSYS_CONST_99999999999", -1},
       {"x", -1},
   };
-  for (const auto& c : lookups) EXPECT_EQ(compiler.IndexOfConstant(c.name), c.index) << c.name;
-  EXPECT_EQ(compiler.IndexOfParam("TCMSYS_CONST_0"), -1);  // entry 0 is the parameter X
+  for (const auto& c : lookups) EXPECT_EQ(compiler.Params.IndexOfConstant(c.name), c.index) << c.name;
+  EXPECT_EQ(compiler.Params.IndexOf("TCMSYS_CONST_0"), -1);  // entry 0 is the parameter X
 }
 
 TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstRegistration) {
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "", false));
   for (int i = 0; i < 60; ++i) compiler.AddConstant(i);
-  EXPECT_EQ(compiler.Values.Size(), 1024u);
+  EXPECT_EQ(compiler.Params.ValueArea().Size(), 1024u);
   compiler.AddConstant(60);
-  EXPECT_EQ(compiler.Values.Size(), 2048u);
-  for (int i = 0; i < compiler.ParamCount; ++i) {
-    EXPECT_EQ(compiler.Params[i].Address, compiler.Values.Address() + compiler.Params[i].Offset);
-    EXPECT_EQ(compiler.ParamValue(i), i);
+  EXPECT_EQ(compiler.Params.ValueArea().Size(), 2048u);
+  for (int i = 0; i < compiler.Params.Count(); ++i) {
+    EXPECT_EQ(compiler.Params.SlotAddress(i),
+              static_cast<std::uint32_t>(
+                  reinterpret_cast<std::uintptr_t>(compiler.Params.ValueAddress(i))));
+    EXPECT_EQ(compiler.Params.Value(i), i);
   }
-  while (compiler.ParamCount < 1023) compiler.AddConstant(compiler.ParamCount);
-  EXPECT_EQ(compiler.ParamValue(1022), 1022);
-  EXPECT_EQ(compiler.ParamValue(7), 7);
+  while (compiler.Params.Count() < 1023) compiler.AddConstant(compiler.Params.Count());
+  EXPECT_EQ(compiler.Params.Value(1022), 1022);
+  EXPECT_EQ(compiler.Params.Value(7), 7);
   ASSERT_TRUE(compiler.SetText("", "", false));
-  EXPECT_EQ(compiler.Values.Size(), 1024u);
+  EXPECT_EQ(compiler.Params.ValueArea().Size(), 1024u);
 }
 
 // Long tables are looked up through a hash index: names are found in any case, with or without
@@ -143,15 +145,15 @@ TEST(ParameterTable, LongTablesFindEveryNameInAnyCase) {
   } cases[] = {
       {"p0", 0}, {"P99", 99}, {"&p42", 42}, {"&P42", 42}, {"p100", -1}, {"p", -1}, {"&", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(compiler.IndexOfParam(c.name), c.index) << c.name;
-  EXPECT_EQ(compiler.IndexOfParam("late"), -1);
-  const int late = compiler.AddParam("late");
-  EXPECT_EQ(compiler.IndexOfParam("LATE"), late);
+  for (const auto& c : cases) EXPECT_EQ(compiler.Params.IndexOf(c.name), c.index) << c.name;
+  EXPECT_EQ(compiler.Params.IndexOf("late"), -1);
+  const int late = compiler.Params.Add("late");
+  EXPECT_EQ(compiler.Params.IndexOf("LATE"), late);
   EXPECT_EQ(compiler.AddConstant(2.5L), late + 1);
-  EXPECT_EQ(compiler.IndexOfConstant(compiler.ParamName(late + 1)), late + 1);
+  EXPECT_EQ(compiler.Params.IndexOfConstant(compiler.ParamName(late + 1)), late + 1);
   ASSERT_TRUE(compiler.SetText("1", "", false));
-  EXPECT_EQ(compiler.IndexOfParam("p7"), -1);
-  EXPECT_EQ(compiler.IndexOfParam("late"), -1);
+  EXPECT_EQ(compiler.Params.IndexOf("p7"), -1);
+  EXPECT_EQ(compiler.Params.IndexOf("late"), -1);
 }
 
 }  // namespace

@@ -162,13 +162,13 @@ struct Entry {
 
 void ExpectTable(const TCompile& compiler, std::initializer_list<Entry> entries,
                  std::string_view source) {
-  ASSERT_EQ(compiler.ParamCount, static_cast<int>(entries.size())) << source;
+  ASSERT_EQ(compiler.Params.Count(), static_cast<int>(entries.size())) << source;
   int i = 0;
   for (const Entry& e : entries) {
     EXPECT_EQ(compiler.ParamName(i), e.name) << source << " entry " << i;
     EXPECT_EQ(compiler.Params[i].Offset, e.offset) << source << " entry " << i;
     EXPECT_EQ(compiler.Params[i].IsConstant, e.isConstant) << source << " entry " << i;
-    EXPECT_EQ(compiler.ParamValue(i), e.value) << source << " entry " << i;
+    EXPECT_EQ(compiler.Params.Value(i), e.value) << source << " entry " << i;
     ++i;
   }
 }
@@ -191,7 +191,7 @@ TEST(Preprocess, RegistersOperandsInTheParameterTable) {
 
   // A source of blanks registers nothing.
   ASSERT_TRUE(PreprocessSource(compiler, "  ", text));
-  EXPECT_EQ(compiler.ParamCount, 0);
+  EXPECT_EQ(compiler.Params.Count(), 0);
 }
 
 TEST(Preprocess, RegistersOneVariablePerIntegralLevel) {
@@ -229,7 +229,7 @@ TEST(Preprocess, AcceptsIntegralsNestedToLevel127) {
   EXPECT_NE(text.find("@TCMSYS_FF_2_0127@"), std::string::npos);
   EXPECT_NE(text.find("&TCMSYS_CONST_FF_X_127@"), std::string::npos);
   EXPECT_EQ(text.find("_0128"), std::string::npos);
-  EXPECT_GE(compiler.IndexOfParam("TCMSYS_CONST_FF_X_127"), 0);
+  EXPECT_GE(compiler.Params.IndexOf("TCMSYS_CONST_FF_X_127"), 0);
 }
 
 TEST(Preprocess, RejectsIntegralsNestedBeyondLevel127) {

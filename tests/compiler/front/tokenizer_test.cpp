@@ -75,11 +75,11 @@ TEST(Tokenize, RegistersEveryLiteralAndParameter) {
   ASSERT_TRUE(compiler.SetText("", "", false));
   compiler.Tokenize("X+1.5E-3+.5+12.+X#");
   ASSERT_EQ(compiler.GetError(), 0);
-  ASSERT_EQ(compiler.ParamCount, 4);
+  ASSERT_EQ(compiler.Params.Count(), 4);
   EXPECT_EQ(compiler.Params[0].Name, "&X");
-  EXPECT_EQ(compiler.ParamValue(1), 1.5E-3L);
-  EXPECT_EQ(compiler.ParamValue(2), 0.5L);
-  EXPECT_EQ(compiler.ParamValue(3), 12.0L);
+  EXPECT_EQ(compiler.Params.Value(1), 1.5E-3L);
+  EXPECT_EQ(compiler.Params.Value(2), 0.5L);
+  EXPECT_EQ(compiler.Params.Value(3), 12.0L);
   EXPECT_EQ(compiler.Params[3].IsConstant, 1);
 }
 
@@ -94,8 +94,8 @@ TEST(Tokenize, ReadsLiteralsToTheLastBitWhateverTheLocale) {
   ASSERT_TRUE(compiler.SetText("", "", false));
   compiler.Tokenize("0.1+3.14159265358979323846264338327950288#");
   ASSERT_EQ(compiler.GetError(), 0);
-  EXPECT_EQ(compiler.ParamValue(0), 0.1L);
-  EXPECT_EQ(compiler.ParamValue(1), 3.14159265358979323846264338327950288L);
+  EXPECT_EQ(compiler.Params.Value(0), 0.1L);
+  EXPECT_EQ(compiler.Params.Value(1), 3.14159265358979323846264338327950288L);
 }
 
 // Short literals are converted without the C library; their value must still be the correctly
@@ -115,7 +115,7 @@ TEST(Tokenize, ReadsShortLiteralsExactlyAsAFullConversion) {
     const std::string input = std::string(literal) + "#";
     compiler.Tokenize(input);
     ASSERT_EQ(compiler.GetError(), 0) << literal;
-    const Extended value = compiler.ParamValue(0);
+    const Extended value = compiler.Params.Value(0);
     const Extended expected = std::strtold(literal, nullptr);
     EXPECT_EQ(std::memcmp(&value, &expected, 10), 0) << literal;
   }

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "compiler/front/compiler.h"
-#include "compiler/x87/code_dump.h"
 
 namespace kestrum::testing {
 
@@ -32,7 +31,7 @@ inline void ReadTokenText(TCompile& compiler, std::string_view text) {
     const std::string_view name = text.substr(i + 1, end - i - 1);
     if (text[i] == '&') {
       compiler.Tokens.push_back(
-          {TokenKind::kParameter, -1, Operation::kNone, compiler.IndexOfParam(name), {}});
+          {TokenKind::kParameter, -1, Operation::kNone, compiler.Params.IndexOf(name), {}});
     } else if (name == ")") {
       compiler.Tokens.push_back({TokenKind::kClose, -1, Operation::kNone, -1, {}});
     } else {
@@ -47,12 +46,18 @@ inline void ReadTokenText(TCompile& compiler, std::string_view text) {
   compiler.Tokens.push_back({TokenKind::kEnd, -1, Operation::kNone, -1, {}});
 }
 
+// Appends the bytes of hex digit pairs to the code; a last odd digit is dropped.
+inline void EmitHex(TCompile& compiler, std::string_view hex) {
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    compiler.Code.EmitByte(HexByte(hex, i / 2));
+  }
+}
+
 // Compiles token text directly, after a reset that declares `params`.
 inline bool TranslateTokens(TCompile& compiler, std::string_view tokens, std::string_view params = "") {
   if (!compiler.SetText("", params, false)) return false;
-  compiler.CodeLength = 0;
-  compiler.EmitHex("b900000000");
-  compiler.EmitHex("ba00000000");
+  compiler.Code.Clear();
+  compiler.Code.EmitPrologue();
   ReadTokenText(compiler, tokens);
   return compiler.Translate();
 }
@@ -74,7 +79,7 @@ inline Extended Evaluate(TCompile& compiler, std::string_view text, std::string_
 inline std::string CodeOf(std::string_view text, std::string_view params = "") {
   TCompile compiler;
   if (!compiler.SetText(text, params, true)) return "error " + std::to_string(compiler.GetError());
-  return CodeDump(compiler);
+  return compiler.Code.Dump();
 }
 
 }  // namespace kestrum::testing

@@ -20,7 +20,7 @@ constexpr const char* kSingleLoad = "B9 00 00 00 00 BA 00 00 00 00 B8 00 00 00 0
 Extended Folded(const char* text) {
   TCompile compiler;
   if (!compiler.SetText(text, "", true)) throw std::runtime_error("error " + std::to_string(compiler.GetError()));
-  EXPECT_EQ(CodeDump(compiler), kSingleLoad) << text;
+  EXPECT_EQ(compiler.Code.Dump(), kSingleLoad) << text;
   return compiler.Run();
 }
 
@@ -72,15 +72,15 @@ TEST(FoldedExpressions, KeepTheDocumentedCodeShapes) {
 
   TCompile square;
   ASSERT_TRUE(square.SetText("x^2", "", true));
-  ASSERT_EQ(square.ParamFixupCount, 2);
-  EXPECT_EQ(square.ParamName(square.ParamFixups[0].Slot), "&X");
-  EXPECT_EQ(square.ParamName(square.ParamFixups[1].Slot), "&X");
+  ASSERT_EQ(square.Code.ParamFixupCount(), 2);
+  EXPECT_EQ(square.ParamName(square.Code.ParamFixupSlot(0)), "&X");
+  EXPECT_EQ(square.ParamName(square.Code.ParamFixupSlot(1)), "&X");
 
   // 2 and 3 stay registered although no code loads them.
   TCompile product;
   ASSERT_TRUE(product.SetText("2*3", "", true));
-  EXPECT_EQ(product.ParamCount, 3);
-  EXPECT_EQ(product.ParamValue(2), 6);
+  EXPECT_EQ(product.Params.Count(), 3);
+  EXPECT_EQ(product.Params.Value(2), 6);
 }
 
 TEST(FoldedExpressions, FoldOnlyWhatIsKnown) {
@@ -91,7 +91,7 @@ TEST(FoldedExpressions, FoldOnlyWhatIsKnown) {
   TCompile compiler;
   compiler.SetFoldConstants(false);
   ASSERT_TRUE(compiler.SetText("2*3", "", true));
-  EXPECT_NE(CodeDump(compiler), kSingleLoad);
+  EXPECT_NE(compiler.Code.Dump(), kSingleLoad);
   EXPECT_EQ(compiler.Run(), 6);
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/front/compiler.h"
+#include "compiler/support/compile_helpers.h"
 #include "compiler/x87/fault.h"
 
 namespace kestrum {
@@ -67,8 +68,8 @@ void CheckFold(const FoldCase& row) {
   SCOPED_TRACE(Describe(row));
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "", false));
-  compiler.PrevState = {row.leftConst, row.p};
-  compiler.CurState = {true, row.c};
+  compiler.State.PushOperand({row.leftConst, row.p});
+  compiler.State.PushOperand({true, row.c});
   const int looked = compiler.IndexOfFunction(row.name);
   int function = looked;
   Extended result = -12345;
@@ -333,8 +334,8 @@ TEST(Folding, RoundsToNearestUnderAnyCallerMode) {
   ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
   TCompile compiler;
   compiler.SetText("", "", false);
-  compiler.PrevState = {true, 1};
-  compiler.CurState = {true, 3};
+  compiler.State.PushOperand({true, 1});
+  compiler.State.PushOperand({true, 3});
   int function = compiler.IndexOfFunction("@DIV");
   Extended result = 0;
   const FoldResult folded = compiler.FoldOperation(function, result);
@@ -384,10 +385,10 @@ struct RewriteCase {
 struct PowerCode {
   explicit PowerCode(Base base, Extended exponent) {
     compiler.SetText("", "", false);
-    compiler.AddParam("X");
-    compiler.AddParam("A");
-    compiler.AddParam("B");
-    compiler.EmitHex("b900000000ba00000000");
+    compiler.Params.Add("X");
+    compiler.Params.Add("A");
+    compiler.Params.Add("B");
+    compiler.Code.EmitPrologue();
     if (base == Base::kSingleLoad) {
       Load("&X");
       fixups = {"&X"};
@@ -395,36 +396,32 @@ struct PowerCode {
     } else {
       // a+b, the addition in the peephole's form.
       Load("&A");
-      compiler.EmitHex("B8");
-      compiler.AddParamFixup(compiler.IndexOfParam("&B"));
-      compiler.EmitHex("00000000db28dec1");
-      ++compiler.LoadedOperands;
+      compiler.Code.EmitLoad(compiler.Params.IndexOf("&B"));
+      testing::EmitHex(compiler, "dec1");
+      compiler.State.CountLoad();
       fixups = {"&A", "&B"};
       hex = "b900000000ba00000000b800000000db28b800000000db28dec1";
     }
     exponentName = compiler.ParamName(compiler.AddConstant(exponent));
     Load(exponentName);
     hex += "db3983c110b800000000db28";
-    exponentPosition = compiler.CodeLength - 6;
-    compiler.PrevState = {false, 0};
-    compiler.CurState = {true, exponent};
+    exponentPosition = compiler.Code.Length() - 6;
+    compiler.State.PushOperand({false, 0});
+    compiler.State.PushOperand({true, exponent});
   }
 
   // An operand load: "B8", the fixup, four address bytes and "db28", after a push of the current
   // value unless it is the first load.
   void Load(const std::string& name) {
-    if (compiler.LoadedOperands > 0) compiler.EmitHex("db3983c110");
-    ++compiler.LoadedOperands;
-    compiler.EmitHex("B8");
-    compiler.AddParamFixup(compiler.IndexOfParam(name));
-    compiler.EmitHex("00000000db28");
+    if (compiler.State.CountLoad()) compiler.Code.EmitPush();
+    compiler.Code.EmitLoad(compiler.Params.IndexOf(name));
   }
 
   std::string CodeHex() const {
     std::string text;
     char pair[3];
-    for (int i = 0; i < compiler.CodeLength; ++i) {
-      std::snprintf(pair, sizeof pair, "%02x", compiler.CodeBuffer[i]);
+    for (int i = 0; i < compiler.Code.Length(); ++i) {
+      std::snprintf(pair, sizeof pair, "%02x", compiler.Code[i]);
       text += pair;
     }
     return text;
@@ -482,25 +479,26 @@ TEST(Folding, PowerRewrites) {
       case Code::kUnchanged: fixups.push_back(exponentName); break;
       case Code::kExponentIsBase: fixups.push_back("&X"); break;
       case Code::kExponentZero: {
-        ASSERT_GT(compiler.ParamFixupCount, 0);
+        ASSERT_GT(compiler.Code.ParamFixupCount(), 0);
         const std::string zeroName =
-            compiler.ParamName(compiler.ParamFixups[compiler.ParamFixupCount - 1].Slot);
+            compiler.ParamName(compiler.Code.ParamFixupSlot(compiler.Code.ParamFixupCount() - 1));
         EXPECT_NE(zeroName, exponentName);
-        const int index = compiler.IndexOfConstant(zeroName);
+        const int index = compiler.Params.IndexOfConstant(zeroName);
         ASSERT_GE(index, 0);
-        EXPECT_EQ(compiler.ParamValue(index), 0);
-        EXPECT_TRUE(compiler.CurState.IsConst);
-        EXPECT_EQ(compiler.CurState.Value, 0);
+        EXPECT_EQ(compiler.Params.Value(index), 0);
+        EXPECT_TRUE(compiler.State.Current().IsConst);
+        EXPECT_EQ(compiler.State.Current().Value, 0);
         fixups.push_back(zeroName);
         break;
       }
     }
     EXPECT_EQ(code.CodeHex(), code.hex);
-    ASSERT_EQ(compiler.ParamFixupCount, static_cast<int>(fixups.size()));
-    for (int i = 0; i < compiler.ParamFixupCount; ++i) {
-      EXPECT_EQ(compiler.ParamName(compiler.ParamFixups[i].Slot), fixups[i]) << "fixup " << i;
+    ASSERT_EQ(compiler.Code.ParamFixupCount(), static_cast<int>(fixups.size()));
+    for (int i = 0; i < compiler.Code.ParamFixupCount(); ++i) {
+      EXPECT_EQ(compiler.ParamName(compiler.Code.ParamFixupSlot(i)), fixups[i]) << "fixup " << i;
     }
-    EXPECT_EQ(compiler.ParamFixups[compiler.ParamFixupCount - 1].Position, code.exponentPosition);
+    EXPECT_EQ(compiler.Code.ParamFixupPosition(compiler.Code.ParamFixupCount() - 1),
+              code.exponentPosition);
   }
 }
 

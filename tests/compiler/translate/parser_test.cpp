@@ -90,9 +90,10 @@ TEST(Dispatch, TracksWhichOperandsAreConstant) {
   TCompile compiler;
   compiler.SetFoldConstants(false);
   ASSERT_TRUE(TranslateTokens(compiler, "&A@ADD&B#######", "a,b"));
-  EXPECT_FALSE(compiler.CurState.IsConst);
-  EXPECT_EQ(compiler.StateStack.size(), 3u);
-  EXPECT_EQ(compiler.LoadedOperands, 2);
+  EXPECT_FALSE(compiler.State.Current().IsConst);
+  EXPECT_FALSE(compiler.State.Previous().IsConst);
+  EXPECT_EQ(compiler.State.ValueCount(), 1);
+  EXPECT_EQ(compiler.State.LoadedOperands(), 2);
 }
 
 }  // namespace

@@ -8,71 +8,26 @@
 namespace kestrum {
 namespace {
 
-struct HexCase {
-  const char* hex;
-  const char* bytes;  // what the buffer must hold, lower-case hex
-  int error;
-};
-
-TEST(EmitHex, AppendsTheBytesOfEveryFullPair) {
-  const HexCase cases[] = {
-      {"DB28", "db28", 0},
-      {"dB2a", "db2a", 0},
-      {"83c110", "83c110", 0},
-      {"0123456789", "0123456789", 0},
-      {"ABCDEF", "abcdef", 0},
-      {"abcdef", "abcdef", 0},
-      {"", "", 0},
-      // Odd length: error 4, the full pairs are still appended and the last digit is dropped.
-      {"db3", "db", 4},
-      {"0", "", 4},
-      // A byte that is no hex digit counts as 0, also bytes above 127.
-      {"zz", "00", 0},
-      {"g1", "01", 0},
-      {"1G", "10", 0},
-      {"\xff\x80", "00", 0},
-  };
-  for (const HexCase& c : cases) {
-    TCompile compiler;
-    compiler.SetText("", "", false);
-    compiler.EmitHex(c.hex);
-    EXPECT_EQ(CodeHex(compiler), c.bytes) << c.hex;
-    EXPECT_EQ(compiler.ErrorCode, c.error) << c.hex;
-  }
-}
-
-TEST(EmitHex, KeepsTheLengthErrorAcrossLaterPairs) {
-  TCompile compiler;
-  compiler.SetText("", "", false);
-  compiler.EmitHex("db3");
-  compiler.EmitHex("28");
-  EXPECT_EQ(CodeHex(compiler), "db28");
-  EXPECT_EQ(compiler.ErrorCode, kErrHexLength);
-}
-
 // The expression a+b as the translator emits it: load a, push it, load b, add.
 TEST(CodeBuffer, AddsTwoParametersInTheBytesOfTheWorkedExample) {
   TCompile compiler;
   compiler.SetText("", "a,b", false);
   EmitPieces(compiler, kPrologue);
   EmitPieces(compiler, "@a db3983c110 @b");
-  ASSERT_EQ(compiler.CodeLength, 29);
-  ASSERT_TRUE(compiler.TryPeephole(false));
-  EXPECT_EQ(compiler.CodeLength, 24);
-  compiler.EmitHex("dec1");
+  ASSERT_EQ(compiler.Code.Length(), 29);
+  ASSERT_TRUE(compiler.Code.TryPeephole(false));
+  EXPECT_EQ(compiler.Code.Length(), 24);
+  EmitHex(compiler, "dec1");
   Finish(compiler);
   ASSERT_EQ(compiler.ErrorCode, 0);
 
-  ASSERT_EQ(compiler.ParamFixupCount, 2);
-  EXPECT_EQ(compiler.ParamFixups[0].Position, 11);
-  EXPECT_EQ(compiler.ParamFixups[1].Position, 18);
   const std::uint32_t area = AddressOf(compiler.Area().OperandArea);
   const std::string expected =
       Join({"b9", AddressHex(area + 16384), "ba", AddressHex(area), "b8",
             AddressHex(AddressOf(compiler.GetParamAddress("a"))), "db28", "b8",
             AddressHex(AddressOf(compiler.GetParamAddress("b"))), "db28", "dec1", "c3"});
   EXPECT_EQ(CodeHex(compiler), expected);
-  EXPECT_EQ(HexOf(compiler.Code.Executable(), compiler.CodeLength), expected);
+  EXPECT_EQ(HexOf(compiler.Entry == nullptr ? nullptr : reinterpret_cast<const std::uint8_t*>(compiler.Entry), compiler.Code.Length()), expected);
 
   SetParam(compiler, "a", 0.1L);
   SetParam(compiler, "b", 0.2L);
@@ -85,13 +40,12 @@ TEST(CodeBuffer, AddsTwoParametersThroughTheOperandStackWithoutThePeephole) {
   compiler.Peephole = false;
   EmitPieces(compiler, kPrologue);
   EmitPieces(compiler, "@a db3983c110 @b");
-  ASSERT_FALSE(compiler.TryPeephole(false));
-  compiler.EmitPopOperand();
-  compiler.EmitHex("dec1");
+  ASSERT_FALSE(compiler.FetchLeftOperand(false));
+  EmitHex(compiler, "dec1");
   Finish(compiler);
   ASSERT_EQ(compiler.ErrorCode, 0);
 
-  ASSERT_EQ(compiler.CodeLength, 37);
+  ASSERT_EQ(compiler.Code.Length(), 37);
   const std::string tail =
       Join({"db3983c110", "b8", AddressHex(AddressOf(compiler.GetParamAddress("b"))), "db28",
             "83e910", "db29", "dec1", "c3"});
@@ -118,10 +72,9 @@ TEST(Peephole, MovesTheLoadOverThePushInBothOperandOrders) {
     compiler.SetText("", "a,b", false);
     EmitPieces(compiler, kPrologue);
     EmitPieces(compiler, "@a db3983c110 @b");
-    ASSERT_TRUE(compiler.TryPeephole(c.keepOrder)) << c.keepOrder;
-    EXPECT_EQ(compiler.CodeLength, c.length) << c.keepOrder;
-    EXPECT_EQ(compiler.ParamFixups[1].Position, 18) << c.keepOrder;
-    compiler.EmitHex(c.operation);
+    ASSERT_TRUE(compiler.Code.TryPeephole(c.keepOrder)) << c.keepOrder;
+    EXPECT_EQ(compiler.Code.Length(), c.length) << c.keepOrder;
+    EmitHex(compiler, c.operation);
     Finish(compiler);
 
     const std::string load = Join({"b8", AddressHex(AddressOf(compiler.GetParamAddress("b"))),
@@ -156,16 +109,13 @@ TEST(Peephole, LeavesTheCodeAloneWhenNoPendingLoadFollowsAPush) {
     compiler.SetText("", "a,b", false);
     compiler.Peephole = c.peephole;
     EmitPieces(compiler, c.program);
-    const auto lastPosition = [&compiler] {
-      const int count = compiler.ParamFixupCount;
-      return count == 0 ? -1 : compiler.ParamFixups[count - 1].Position;
-    };
     const std::string before = CodeHex(compiler);
-    const int positionBefore = lastPosition();
+    const std::string dumpBefore = compiler.Code.Dump();
     for (bool keepOrder : {false, true}) {
-      EXPECT_FALSE(compiler.TryPeephole(keepOrder)) << c.description;
+      EXPECT_FALSE(compiler.Peephole && compiler.Code.TryPeephole(keepOrder)) << c.description;
       EXPECT_EQ(CodeHex(compiler), before) << c.description;
-      EXPECT_EQ(lastPosition(), positionBefore) << c.description;
+      // The dump shows where the fixups are: none moved.
+      EXPECT_EQ(compiler.Code.Dump(), dumpBefore) << c.description;
     }
   }
 }
@@ -176,17 +126,16 @@ TEST(CodeBuffer, LoadsAFreshConstantForEveryCall) {
   EmitPieces(compiler, kPrologue);
   compiler.EmitLoadConstant(0.1L);
   compiler.EmitLoadConstant(0.1L);
-  compiler.EmitHex("dec1");
+  EmitHex(compiler, "dec1");
   Finish(compiler);
   ASSERT_EQ(compiler.ErrorCode, 0);
 
-  ASSERT_EQ(compiler.ParamCount, 2);
-  EXPECT_EQ(compiler.ParamName(compiler.ParamFixups[0].Slot), "&TCMSYS_CONST_0");
-  EXPECT_EQ(compiler.ParamFixups[0].Position, 11);
-  EXPECT_EQ(compiler.ParamName(compiler.ParamFixups[1].Slot), "&TCMSYS_CONST_1");
-  EXPECT_EQ(compiler.ParamFixups[1].Position, 18);
-  EXPECT_EQ(compiler.ParamValue(0), 0.1L);
-  EXPECT_EQ(compiler.IndexOfConstant("TCMSYS_CONST_1"), 1);
+  ASSERT_EQ(compiler.Params.Count(), 2);
+  ASSERT_EQ(compiler.Code.ParamFixupCount(), 2);
+  EXPECT_EQ(compiler.Params.NameOf(compiler.Code.ParamFixupSlot(0)), "&TCMSYS_CONST_0");
+  EXPECT_EQ(compiler.Params.NameOf(compiler.Code.ParamFixupSlot(1)), "&TCMSYS_CONST_1");
+  EXPECT_EQ(compiler.Params.Value(0), 0.1L);
+  EXPECT_EQ(compiler.Params.IndexOfConstant("TCMSYS_CONST_1"), 1);
   const std::string expected =
       Join({"b8", AddressHex(AddressOf(compiler.GetParamAddress("TCMSYS_CONST_0"))), "db28", "b8",
             AddressHex(AddressOf(compiler.GetParamAddress("TCMSYS_CONST_1"))), "db28dec1c3"});
@@ -194,7 +143,7 @@ TEST(CodeBuffer, LoadsAFreshConstantForEveryCall) {
   EXPECT_EQ(compiler.Run(), 0.1L + 0.1L);
 }
 
-TEST(ResolveFixups, PointsThePrologueAtTheOperandStackAndTheScratchArea) {
+TEST(Link, PointsThePrologueAtTheOperandStackAndTheScratchArea) {
   TCompile compiler;
   Assemble(compiler, "a", "@a");
   ASSERT_EQ(compiler.ErrorCode, 0);
@@ -216,30 +165,34 @@ std::string InlineExtended(Extended value) {
 // More than 1022 code bytes and parameter fixups: both arrays move while the code is emitted,
 // and every address still lands in the final code. A code fixup at the end reads an Extended
 // stored inside the code itself: mov eax,next; jmp over 10 bytes; fld tbyte [eax+2].
-TEST(ResolveFixups, ResolvesEveryAddressAfterTheBuffersHaveGrown) {
+TEST(Link, ResolvesEveryAddressAfterTheBuffersHaveGrown) {
   TCompile compiler;
   compiler.SetText("", "a,b", false);
   EmitPieces(compiler, kPrologue);
   EmitPieces(compiler, "@a");
   for (int i = 0; i < 1100; ++i) EmitPieces(compiler, "@b dec1");
-  const int codeFixupAt = compiler.CodeLength;
-  compiler.AddCodeFixup();
-  EmitPieces(compiler, "b800000000 eb0a");
-  compiler.EmitHex(InlineExtended(2.5L));
+  const int codeFixupAt = compiler.Code.Length();
+  compiler.Code.EmitCodeAddress();
+  EmitPieces(compiler, "eb0a");
+  EmitHex(compiler, InlineExtended(2.5L));
   EmitPieces(compiler, "db6802 dec1");
   Finish(compiler);
   ASSERT_EQ(compiler.ErrorCode, 0);
 
   const std::string code = CodeHex(compiler);
-  EXPECT_EQ(HexOf(compiler.Code.Executable(), compiler.CodeLength), code);
-  for (int i = 0; i < compiler.ParamFixupCount; ++i) {
-    const TExeAddressPMList& fixup = compiler.ParamFixups[i];
-    ASSERT_EQ(code.substr(2 * fixup.Position, 8),
-              AddressHex(AddressOf(compiler.GetParamAddress(compiler.ParamName(fixup.Slot)))))
-        << i;
+  EXPECT_EQ(HexOf(compiler.Entry == nullptr ? nullptr : reinterpret_cast<const std::uint8_t*>(compiler.Entry), compiler.Code.Length()), code);
+  // Every load reads its own slot: "b8", the slot's address, "db28" at 7-byte steps after the
+  // prologue and the first load, each load of b followed by dec1.
+  const std::string loadB =
+      Join({"b8", AddressHex(AddressOf(compiler.GetParamAddress("b"))), "db28", "dec1"});
+  const std::string loadA = Join({"b8", AddressHex(AddressOf(compiler.GetParamAddress("a"))), "db28"});
+  ASSERT_EQ(code.substr(20, loadA.size()), loadA);
+  for (int i = 0; i < 1100; ++i) {
+    ASSERT_EQ(code.substr(20 + loadA.size() + i * loadB.size(), loadB.size()), loadB) << i;
   }
   EXPECT_EQ(code.substr(2 * codeFixupAt, 10),
-            Join({"b8", AddressHex(compiler.Code.ExecutableAddress() + codeFixupAt + 5)}));
+            Join({"b8", AddressHex(AddressOf(reinterpret_cast<const void*>(compiler.Entry)) +
+                                   codeFixupAt + 5)}));
 
   SetParam(compiler, "a", 1);
   SetParam(compiler, "b", 0.5L);
@@ -252,7 +205,7 @@ struct RefusalCase {
   int error;
 };
 
-TEST(ResolveFixups, RefusesToProduceCodeFromFixupsItCannotResolve) {
+TEST(Link, RefusesToProduceCodeFromFixupsItCannotResolve) {
   const RefusalCase cases[] = {
       {"a fixup names no parameter",
        [](TCompile& compiler) {
@@ -260,33 +213,36 @@ TEST(ResolveFixups, RefusesToProduceCodeFromFixupsItCannotResolve) {
          EmitPieces(compiler, "@a @nope dec1 c3");
        },
        kErrParamName},
-      {"the code is shorter than the prologue", [](TCompile& compiler) { compiler.EmitHex("c3"); },
+      {"the code is shorter than the prologue", [](TCompile&) {},
        kErrUnknown},
-      {"a code fixup reaches past the end",
+      // Retracting a load that is not the last thing emitted leaves addresses past the end.
+      {"a retraction cut into a code address",
        [](TCompile& compiler) {
-         EmitPieces(compiler, kPrologue);
-         compiler.AddCodeFixup();
-         compiler.EmitHex("b800");
+         compiler.Code.EmitPrologue();
+         compiler.Code.EmitLoad(0);
+         compiler.Code.EmitCodeAddress();
+         compiler.Code.RetractLoad(false);
        },
        kErrUnknown},
-      {"a parameter fixup reaches past the end",
+      {"a retraction cut into a slot address",
        [](TCompile& compiler) {
-         EmitPieces(compiler, kPrologue);
-         compiler.EmitHex("b8");
-         compiler.AddParamFixup(compiler.IndexOfParam("a"));
-         compiler.EmitHex("00");
+         compiler.Code.EmitPrologue();
+         EmitHex(compiler, "0000000000");
+         compiler.Code.EmitSlotAddress(0);
+         compiler.Code.EmitLoad(0);
+         compiler.Code.RetractLoad(true);
        },
        kErrUnknown},
   };
   for (const RefusalCase& c : cases) {
     TCompile compiler;
     Assemble(compiler, "a", "@a");  // code from an earlier compile must not stay callable
-    ASSERT_NE(compiler.CodeEntry(), nullptr) << c.description;
+    ASSERT_NE(compiler.Entry, nullptr) << c.description;
     compiler.SetText("", "a", false);
     c.build(compiler);
-    compiler.ResolveFixups();
+    EXPECT_FALSE(compiler.Link()) << c.description;
     EXPECT_EQ(compiler.ErrorCode, c.error) << c.description;
-    EXPECT_EQ(compiler.CodeEntry(), nullptr) << c.description;
+    EXPECT_EQ(compiler.Entry, nullptr) << c.description;
   }
 }
 

@@ -1,6 +1,6 @@
 // Hand-assembled functions for the code buffer and run tests. A program is a list of pieces
 // separated by blanks: "@name" is the 7-byte load of a parameter (B8, a fixup naming it, DB28),
-// every other piece is a hex string handed to EmitHex.
+// every other piece is a hex string of bytes.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +12,16 @@
 #include <string_view>
 
 #include "compiler/front/compiler.h"
+#include "compiler/support/compile_helpers.h"
 
 namespace kestrum {
 
 inline constexpr std::string_view kPrologue = "b900000000 ba00000000 ";
 
+using testing::EmitHex;
+
 inline void EmitLoad(TCompile& compiler, const std::string& name) {
-  compiler.EmitHex("b8");
-  compiler.AddParamFixup(compiler.IndexOfParam(name));
-  compiler.EmitHex("00000000");
-  compiler.EmitHex("db28");
+  compiler.Code.EmitLoad(compiler.Params.IndexOf(name));
 }
 
 inline void EmitPieces(TCompile& compiler, std::string_view program) {
@@ -31,17 +31,13 @@ inline void EmitPieces(TCompile& compiler, std::string_view program) {
     if (piece[0] == '@') {
       EmitLoad(compiler, piece.substr(1));
     } else {
-      compiler.EmitHex(piece);
+      EmitHex(compiler, piece);
     }
   }
 }
 
 // Appends the return, resolves the fixups and points Entry at the code.
-inline void Finish(TCompile& compiler) {
-  compiler.EmitHex("c3");
-  compiler.ResolveFixups();
-  compiler.Entry = compiler.CodeEntry();
-}
+inline void Finish(TCompile& compiler) { compiler.Link(); }
 
 // Declares `params`, emits the prologue and `body`, and finishes the function.
 inline void Assemble(TCompile& compiler, std::string_view params, std::string_view body) {
@@ -83,8 +79,10 @@ inline std::string Join(std::initializer_list<std::string_view> parts) {
   return joined;
 }
 
-inline std::string CodeHex(TCompile& compiler) {
-  return HexOf(compiler.CodeBuffer.Data(), compiler.CodeLength);
+inline std::string CodeHex(const TCompile& compiler) {
+  std::string bytes;
+  for (int i = 0; i < compiler.Code.Length(); ++i) bytes += static_cast<char>(compiler.Code[i]);
+  return HexOf(reinterpret_cast<const std::uint8_t*>(bytes.data()), compiler.Code.Length());
 }
 
 // The x87 tag word: 0xFFFF when every register is empty. Not inlined, so that no value of the

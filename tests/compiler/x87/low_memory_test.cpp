@@ -90,10 +90,12 @@ TEST(LowMemory, PutsEverythingTheCodeAddressesBelowTwoGiB) {
   EmitPieces(compiler, "@a");
   Finish(compiler);
   EXPECT_TRUE(IsLow(&compiler.Area(), sizeof(RunArea)));
-  EXPECT_TRUE(IsLow(compiler.Values.Data(), compiler.Values.Size()));
-  EXPECT_EQ(compiler.Values.Address(), AddressOf(compiler.Values.Data()));
-  EXPECT_TRUE(IsLow(compiler.Code.Executable(), compiler.Code.Capacity()));
-  EXPECT_TRUE(IsLow(compiler.Code.Writable(), compiler.Code.Capacity()));
+  const LowBlock& values = compiler.Params.ValueArea();
+  EXPECT_TRUE(IsLow(values.Data(), values.Size()));
+  EXPECT_EQ(values.Address(), AddressOf(values.Data()));
+  const ExecBlock& code = compiler.Code.Memory();
+  EXPECT_TRUE(IsLow(code.Executable(), code.Capacity()));
+  EXPECT_TRUE(IsLow(code.Writable(), code.Capacity()));
 }
 
 TEST(LowMemory, NeverMapsAPageWritableAndExecutable) {
@@ -114,8 +116,8 @@ TEST(LowMemory, NeverMapsAPageWritableAndExecutable) {
         << std::hex << mapping.start << " " << mapping.permissions;
   }
   for (const auto& compiler : compilers) {
-    EXPECT_EQ(PermissionsAt(compiler->Code.Executable()).substr(0, 3), "r-x");
-    EXPECT_EQ(PermissionsAt(compiler->Code.Writable()).substr(0, 3), "rw-");
+    EXPECT_EQ(PermissionsAt(compiler->Code.Memory().Executable()).substr(0, 3), "r-x");
+    EXPECT_EQ(PermissionsAt(compiler->Code.Memory().Writable()).substr(0, 3), "rw-");
   }
 }
 

@@ -32,9 +32,9 @@ std::string_view NamedSequenceText(std::string_view name) {
 
 std::string CodeText(const TCompile& compiler) {
   std::string bytes;
-  for (int i = 0; i < compiler.CodeLength; ++i) {
+  for (int i = 0; i < compiler.Code.Length(); ++i) {
     char pair[4];
-    std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : " %02X", compiler.CodeBuffer[i]);
+    std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : " %02X", compiler.Code[i]);
     bytes += pair;
   }
   return bytes;
@@ -106,9 +106,9 @@ TEST(Sequences, ConstantsBecomeSlotsWithFixups) {
     TCompile compiler;
     Play(compiler, c.sequence);
     EXPECT_EQ(CodeText(compiler), c.bytes) << c.sequence;
-    ASSERT_EQ(compiler.ParamFixupCount, 1) << c.sequence;
-    EXPECT_EQ(compiler.ParamFixups[0].Position, c.fixupAt) << c.sequence;
-    EXPECT_EQ(compiler.ParamValue(compiler.ParamFixups[0].Slot), c.value)
+    ASSERT_EQ(compiler.Code.ParamFixupCount(), 1) << c.sequence;
+    EXPECT_EQ(compiler.Code.ParamFixupPosition(0), c.fixupAt) << c.sequence;
+    EXPECT_EQ(compiler.Params.Value(compiler.Code.ParamFixupSlot(0)), c.value)
         << c.sequence;
   }
 }
@@ -125,8 +125,8 @@ TEST(Sequences, DirectivesEmitTheirLength) {
   for (const auto& c : cases) {
     TCompile compiler;
     Play(compiler, std::string("eb>end ") + c.sequence + " :end");
-    ASSERT_EQ(compiler.CodeLength, 2 + c.length) << c.sequence;
-    EXPECT_EQ(compiler.CodeBuffer[1], c.length) << c.sequence;
+    ASSERT_EQ(compiler.Code.Length(), 2 + c.length) << c.sequence;
+    EXPECT_EQ(compiler.Code[1], c.length) << c.sequence;
   }
 }
 

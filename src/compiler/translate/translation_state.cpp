@@ -1,0 +1,60 @@
+#include "compiler/translate/translation_state.h"
+
+namespace kestrum {
+
+void TranslationState::Clear() {
+  operators_.clear();
+  current_ = OperandState{};
+  previous_ = OperandState{};
+  below_.clear();
+  loadedOperands_ = 0;
+  valueCount_ = 0;
+  integrals_.clear();
+}
+
+void TranslationState::StartOperators() {
+  operators_.clear();
+  operators_.push_back(Token{});
+}
+
+Token TranslationState::PopOperator() {
+  const Token token = operators_.back();
+  operators_.pop_back();
+  return token;
+}
+
+void TranslationState::PushOperand(const OperandState& state) {
+  below_.push_back(previous_);
+  previous_ = current_;
+  current_ = state;
+}
+
+void TranslationState::ReplaceOperands(const OperandState& state, bool mergePrevious) {
+  if (mergePrevious) {
+    previous_ = below_.back();
+    below_.pop_back();
+  }
+  current_ = state;
+}
+
+void TranslationState::SetLoopHead(int position) {
+  if (!integrals_.empty()) integrals_.back().loopHead = position;
+}
+
+int TranslationState::LoopHead(int otherwise) const {
+  return integrals_.empty() ? otherwise : integrals_.back().loopHead;
+}
+
+void TranslationState::AdoptStorage(TranslationStorage&& storage) {
+  operators_ = std::move(storage.operators);
+  below_ = std::move(storage.operands);
+  integrals_ = std::move(storage.integrals);
+  Clear();
+}
+
+TranslationStorage TranslationState::ReleaseStorage() {
+  Clear();
+  return {std::move(operators_), std::move(below_), std::move(integrals_)};
+}
+
+}  // namespace kestrum
