@@ -1,5 +1,6 @@
-// The code-generation routines of the function table. Aliases in the table share one of these,
-// so for example "@Int" and "@Floor" both name kFloor.
+// The operations of the expression language; translate/operation_table.h holds a row of facts for
+// each. Every function-table entry names one, and aliases share theirs: "@Int" and "@Floor" both
+// name kFloor.
 #pragma once
 
 #include <cstdint>

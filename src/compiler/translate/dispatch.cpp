@@ -6,29 +6,10 @@
 
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
+#include "compiler/translate/operation_table.h"
 
 namespace kestrum {
 namespace {
-
-
-// How many run-time values an operation needs and how it changes their count.
-struct ValueEffect {
-  int needs;
-  int change;
-};
-
-ValueEffect EffectOf(Operation operation, int argCount) {
-  switch (operation) {
-    case Operation::kIf0:
-    case Operation::kIntegralFrom:
-      return {2, 0};  // both operands stay where they are
-    case Operation::kIf1:
-    case Operation::kIntegralTo:
-      return {3, -2};
-    default:
-      return argCount == 2 ? ValueEffect{2, -1} : ValueEffect{1, 0};
-  }
-}
 
 // The nesting level written after an integral operator's base name ("TCMSYS_FF_1_0002": 2).
 int IntegralLevelOf(std::string_view name) {
@@ -112,7 +93,7 @@ void TCompile::ReduceOperation(const Token& token) {
       throw std::invalid_argument("raw memory access");
     }
     const int level = integral ? IntegralLevelOf(name) : 0;
-    const ValueEffect effect = EffectOf(operation, Functions[function].ArgCount);
+    const ValueEffect effect = RowOf(operation).effect;
     if (State.ValueCount() < effect.needs) {
       ErrorCode = kErrExpression;
       return;

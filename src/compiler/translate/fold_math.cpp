@@ -195,6 +195,12 @@ Extended CalcRemainder(Extended p, Extended c) {
   return p;
 }
 
+Extended DivideOrInfinity(Extended p, Extended c) {
+  if (c != 0 || p == 0) return p / c;
+  constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+  return p > 0 ? kInfinity : -kInfinity;
+}
+
 // Squares a running factor once per bit of |n| above the lowest and multiplies it into the
 // result for every set bit.
 Extended CalcIntegerPower(Extended base, std::int32_t n) {

@@ -40,6 +40,9 @@ Extended CalcLog2(Extended x);
 Extended CalcExp(Extended x);
 // The exact remainder of p by c with the sign of p, by the generated code's fprem loop.
 Extended CalcRemainder(Extended p, Extended c);
+// p / c, and for c = 0 the infinity of p's side. 0 / 0 has no side: the division runs and
+// raises invalid operation, so the fold fails.
+Extended DivideOrInfinity(Extended p, Extended c);
 
 // The integer power by squaring: for negative n the reciprocal of base to the power |n|.
 Extended CalcIntegerPower(Extended base, std::int32_t n);

@@ -1,35 +1,36 @@
-// Emission of an operation: its row's sequences are decoded once (sequence_program.h), then
-// each emission brings the operands into the registers and plays the decoded items.
+// Emission of an operation: the sequences of its row in the operation table are decoded once
+// (sequence_program.h), then each emission brings the operands into the registers and plays the
+// decoded items.
 #include <array>
 #include <cstring>
 #include <optional>
-#include <span>
 #include <stdexcept>
 
 #include "compiler/front/compiler.h"
+#include "compiler/translate/operation_table.h"
 #include "compiler/x87/code_bytes.h"
-#include "compiler/x87/emitter_table.h"
 #include "compiler/x87/sequence_program.h"
 
 namespace kestrum {
 namespace {
 
-std::array<std::span<const EmitterRow>, 4> RowTables() {
-  return {ArithmeticRows(), ElementaryRows(), PowerRows(), IntegralRows()};
+// A reference "[@Name]" names an operation by its canonical name.
+constexpr std::string_view ReferencedSequence(std::string_view name) {
+  const char* const sequence = RowOf(OperationNamed(name)).sequence;
+  if (sequence == nullptr) throw std::invalid_argument("unknown sequence");
+  return sequence;
 }
 
-// A reference "[@Name]" names an operation through the built-in function table.
-std::string_view ReferencedSequence(std::string_view name) {
-  if (const int function = FunctionTable::FindBuiltIn(name); function >= 0) {
-    const Operation operation = FunctionTable::BuiltIns()[function].Emitter;
-    for (auto rows : RowTables()) {
-      for (const EmitterRow& row : rows) {
-        if (row.operation == operation) return row.sequence;
-      }
-    }
+// The build decodes every sequence once: a malformed one (bad hex or constant pattern, unknown
+// reference or directive, jump to a label it does not bind or beyond 8 bits) stops it here.
+consteval bool EverySequenceDecodes() {
+  for (const OperationRow& row : kOperationRows) {
+    if (row.sequence != nullptr) DecodeSequence(row.sequence, ReferencedSequence);
+    if (row.popSequence != nullptr) DecodeSequence(row.popSequence, ReferencedSequence);
   }
-  throw std::invalid_argument("unknown sequence");
+  return true;
 }
+static_assert(EverySequenceDecodes());
 
 struct DecodedRow {
   Operands operands = Operands::kOne;
@@ -37,25 +38,23 @@ struct DecodedRow {
   TCompile::SequenceProgram popSequence;  // the same as `sequence` where the row has none
 };
 
-// Indexed by operation; empty where the operation has no row.
-using DecodedRows =
-    std::array<std::optional<DecodedRow>, static_cast<std::size_t>(Operation::kCount)>;
+// Indexed by operation; empty where the operation has no sequence.
+using DecodedRows = std::array<std::optional<DecodedRow>, kOperationCount>;
 
 DecodedRows DecodeRows() {
   DecodedRows decoded;
-  for (auto rows : RowTables()) {
-    for (const EmitterRow& row : rows) {
-      decoded[static_cast<std::size_t>(row.operation)] =
-          DecodedRow{row.operands, DecodeSequence(row.sequence, ReferencedSequence),
-                     DecodeSequence(row.popSequence != nullptr ? row.popSequence : row.sequence,
-                                    ReferencedSequence)};
-    }
+  for (const OperationRow& row : kOperationRows) {
+    if (row.sequence == nullptr) continue;
+    decoded[static_cast<std::size_t>(row.operation)] =
+        DecodedRow{row.operands, DecodeSequence(row.sequence, ReferencedSequence),
+                   DecodeSequence(row.popSequence != nullptr ? row.popSequence : row.sequence,
+                                  ReferencedSequence)};
   }
   return decoded;
 }
 
-// Decoded on first use, once per process, not at build time: the rows refer to each other by
-// function name, which the function table resolves at run time, and they span three files.
+// Decoded on first use, once per process: a program holds vectors, which a constant evaluation
+// may build but not keep.
 const DecodedRows& Decoded() {
   static const DecodedRows rows = DecodeRows();
   return rows;

@@ -1,16 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "compiler/front/compiler.h"
 
 namespace kestrum {
 namespace {
 
+// Tokens refer to entries by index, so the order is fixed; it is built from the operations and
+// their aliases, so every entry is checked.
 TEST(FunctionTable, HoldsEightySixEntriesInRegistrationOrder) {
+  const struct {
+    const char* name;
+    int argCount;
+  } entries[] = {
+      {"@ADD", 2}, {"@SUB", 2}, {"@MUL", 2}, {"@DIV", 2}, {"@DIVE", 2}, {"@MOD", 2}, {"@POWER", 2},
+      {"@INTPOWER", 2}, {"@MAX", 2}, {"@MIN", 2}, {"@BRACKET", 1}, {"@SQR", 1}, {"@SQR3", 1},
+      {"@SQR4", 1}, {"@SQRT", 1}, {"@REV", 1}, {"@SIN", 1}, {"@COS", 1}, {"@TAN", 1}, {"@TG", 1},
+      {"@ARCSIN", 1}, {"@ARCCOS", 1}, {"@ARCTAN", 1}, {"@ARCTG", 1}, {"@ARCTAN2", 2},
+      {"@ARCTG2", 2}, {"@LN", 1}, {"@LOG", 1}, {"@LOG10", 1}, {"@LOG2", 1},
+      {"@TCMSYS_FLD_VALUE", 1}, {"@ABS", 1}, {"@FLOOR", 1}, {"@INT", 1}, {"@TRUNC", 1},
+      {"@ROUND", 1}, {"@CEIL", 1}, {"@SGN", 1}, {"@EXP", 1}, {"@CTG", 1}, {"@COT", 1}, {"@SEC", 1},
+      {"@CSC", 1}, {"@HYPOT", 2}, {"@TCMSYS_FSTP_VALUE", 2}, {"@TCMSYS_IF_0", 2},
+      {"@TCMSYS_IF_1", 2}, {"@SQRADD", 2}, {"@SINH", 1}, {"@COSH", 1}, {"@TANH", 1}, {"@TGH", 1},
+      {"@ARCCOSH", 1}, {"@ARCSINH", 1}, {"@ARCTANH", 1}, {"@ARCTGH", 1}, {"@SECH", 1},
+      {"@CSCH", 1}, {"@CTGH", 1}, {"@COTH", 1}, {"@ARCSEC", 1}, {"@ARCCSC", 1}, {"@ARCCTG", 1},
+      {"@ARCCOT", 1}, {"@ARCSECH", 1}, {"@ASECH", 1}, {"@ARCCSCH", 1}, {"@ACSCH", 1},
+      {"@ARCCOTH", 1}, {"@ACOTH", 1}, {"@RND", 1}, {"@RAND", 1}, {"@RANDOM", 1},
+      {"@TCMSYS_FF_0", 2}, {"@TCMSYS_FF_1", 2}, {"@TCMSYS_FF_2", 2}, {"@AND", 2}, {"@OR", 2},
+      {"@XOR", 2}, {"@NOT", 1}, {"@TCMSYS_BOOLEANEQ", 2}, {"@TCMSYS_BOOLEANNE", 2},
+      {"@TCMSYS_BOOLEANLT", 2}, {"@TCMSYS_BOOLEANGT", 2}, {"@TCMSYS_BOOLEANLE", 2},
+      {"@TCMSYS_BOOLEANGE", 2},
+  };
   TCompile compiler;
   ASSERT_EQ(compiler.FunctionCount, 86);
-  EXPECT_EQ(compiler.Functions[0].Name, "@ADD");
-  EXPECT_EQ(compiler.Functions[16].Name, "@SIN");
-  EXPECT_EQ(compiler.Functions[85].Name, "@TCMSYS_BOOLEANGE");
+  ASSERT_EQ(std::size(entries), 86u);
+  for (int i = 0; i < 86; ++i) {
+    EXPECT_EQ(compiler.Functions[i].Name, entries[i].name) << i;
+    EXPECT_EQ(compiler.Functions[i].ArgCount, entries[i].argCount) << entries[i].name;
+  }
   EXPECT_EQ(compiler.Functions[86].ArgCount, 0);
   EXPECT_TRUE(compiler.Functions[86].Name.empty());
 }
