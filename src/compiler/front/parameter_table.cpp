@@ -175,7 +175,13 @@ int ParameterTable::NumberedConstant(std::string_view name) const {
 
 int ParameterTable::IndexOf(std::string_view name) const {
   if (name.empty()) return -1;
-  if (const int constant = NumberedConstant(name); constant >= 0) return constant;
+  // No named entry spells a numbered constant (lists and texts that write one are refused), so
+  // the names are searched first and the constants only when no name matches.
+  const int found = IndexOfNamed(name);
+  return found >= 0 ? found : NumberedConstant(name);
+}
+
+int ParameterTable::IndexOfNamed(std::string_view name) const {
   const int named = static_cast<int>(named_.size());
   if (named > kScannedNames) {
     for (; indexed_ < named; ++indexed_) {

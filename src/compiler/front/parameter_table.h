@@ -80,6 +80,7 @@ class ParameterTable {
  private:
   TParameterList& AppendEntry(std::uint8_t isConstant);
   int AppendNamed(std::string_view name);
+  int IndexOfNamed(std::string_view name) const;
   int NumberedConstant(std::string_view name) const;
 
   GrowableArray<TParameterList> entries_;

@@ -29,6 +29,14 @@ std::string_view BareName(const Token& token) {
   return name;
 }
 
+// Whether a token is one of an integral's operators, whose name carries its nesting level.
+bool IsIntegralToken(const Token& token) {
+  using enum Operation;
+  const Operation operation = token.operation;
+  return token.builtIn >= 0 &&
+         (operation == kIntegralFrom || operation == kIntegralTo || operation == kIntegralSteps);
+}
+
 }  // namespace
 
 void TCompile::LoadOperand(int slot) {
@@ -61,17 +69,16 @@ void TCompile::ReplaceWithConstant(int count, Extended value) {
 void TCompile::ReduceOperation(const Token& token) {
   try {
     int function = token.index;
-    const std::string_view name = BareName(token);
     const OperandState& current = State.Current();
     if (ReciprocalDivision && current.IsConst && !State.Previous().IsConst &&
-        EqualsIgnoringCase(name, "DIV")) {
+        token.builtIn >= 0 && token.operation == Operation::kDiv) {
       function = IndexOfFunction("@MUL");
       State.SetCurrentValue(current.Value != 0 ? 1 / current.Value
                                                : std::numeric_limits<Extended>::infinity());
       Code.RetractLoad(false);
       EmitLoadConstant(current.Value);
     }
-    const bool integral = IsIntegralName(name);
+    const bool integral = IsIntegralToken(token);
     if (FoldConstants && current.IsConst && !integral) {
       Extended result = 0;
       switch (FoldOperation(function, result)) {
@@ -92,7 +99,7 @@ void TCompile::ReduceOperation(const Token& token) {
     if (operation == Operation::kFldValue || operation == Operation::kFstpValue) {
       throw std::invalid_argument("raw memory access");
     }
-    const int level = integral ? IntegralLevelOf(name) : 0;
+    const int level = integral ? IntegralLevelOf(BareName(token)) : 0;
     const ValueEffect effect = RowOf(operation).effect;
     if (State.ValueCount() < effect.needs) {
       ErrorCode = kErrExpression;
