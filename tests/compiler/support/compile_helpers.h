@@ -31,20 +31,15 @@ inline void ReadTokenText(TCompile& compiler, std::string_view text) {
     while (end < text.size() && text[end] != '&' && text[end] != '@' && text[end] != '#') ++end;
     const std::string_view name = text.substr(i + 1, end - i - 1);
     if (text[i] == '&') {
-      compiler.Tokens.push_back(
-          {TokenKind::kParameter, -1, Operation::kNone, compiler.IndexOfParam(name), {}});
+      compiler.Tokens.push_back(Token::Operand(TokenKind::kParameter, compiler.IndexOfParam(name)));
     } else if (name == ")") {
-      compiler.Tokens.push_back({TokenKind::kClose, -1, Operation::kNone, -1, {}});
+      compiler.Tokens.push_back(Token::Close());
     } else {
-      const int builtIn = FunctionTable::FindBuiltIn(name);
-      const Operation operation =
-          builtIn >= 0 ? FunctionTable::BuiltIns()[builtIn].Emitter : Operation::kNone;
-      compiler.Tokens.push_back({TokenKind::kFunction, static_cast<std::int16_t>(builtIn),
-                                 operation, compiler.IndexOfFunction(name), name});
+      compiler.Tokens.push_back(compiler.FunctionToken(name));
     }
     i = end;
   }
-  compiler.Tokens.push_back({TokenKind::kEnd, -1, Operation::kNone, -1, {}});
+  compiler.Tokens.push_back({});
 }
 
 // Compiles token text directly, after a reset that declares `params`.
