@@ -107,6 +107,9 @@ class TCompile {
   void Tokenize(std::string_view input);
   // The token text of Tokens: each name with "&" or "@" in front, then a run of "#".
   std::string TokenText() const;
+  // The token of the function or operator `name` (any case, with or without "@"): its built-in
+  // entry and routine, its parser class, and the object's entry, -1 when it has none.
+  Token FunctionToken(std::string_view name) const;
   static int ScanIdentifier(std::string_view text, int start);
   static int ScanNumber(std::string_view text, int start);
 

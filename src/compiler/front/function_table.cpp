@@ -44,37 +44,82 @@ constexpr std::string_view kIntegralPrefix = "TCMSYS_FF_";
 
 static_assert(kFunctionRows.size() <= kMaxFunctions);
 
-// Open addressing over the built-in names; each name leads to its first entry.
+// The built-in names as lookup keys (upper case, "@" in front) with an open-addressing index
+// over them, made at compile time: a lookup reads only constant data.
 constexpr std::size_t kIndexSlots = 256;
 static_assert(kIndexSlots >= 2 * kFunctionRows.size());
 
-// The key's length and three of its characters: enough to spread the built-in names.
-std::size_t HashKey(std::string_view key) {
-  const std::size_t size = key.size();
+constexpr std::size_t NameLength(const char* name) { return std::char_traits<char>::length(name); }
+
+constexpr std::size_t kLongestName = [] {
+  std::size_t longest = 0;
+  for (const FunctionRow& row : kFunctionRows) longest = std::max(longest, NameLength(row.name));
+  return longest;
+}();
+
+constexpr std::size_t kShortestName = [] {
+  std::size_t shortest = kLongestName;
+  for (const FunctionRow& row : kFunctionRows) shortest = std::min(shortest, NameLength(row.name));
+  return shortest;
+}();
+
+// The key's length and three of its characters, which spread the built-in names. `at(i)` reads
+// character i of a key of `size` characters, so a caller can hash a name before it is a key.
+template <typename CharAt>
+constexpr std::size_t HashKey(std::size_t size, CharAt at) {
   if (size < 2) return size;
-  const auto at = [&](std::size_t i) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(key[i]));
+  const auto code = [&](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(at(i)));
   };
-  return (size * 131 + at(1) * 31 + at(size - 1) * 7 + at(size / 2)) & (kIndexSlots - 1);
+  return (size * 131 + code(1) * 31 + code(size - 1) * 7 + code(size / 2)) & (kIndexSlots - 1);
 }
+
+struct BuiltInIndex {
+  char keys[kFunctionRows.size()][kLongestName] = {};
+  std::uint8_t lengths[kFunctionRows.size()] = {};
+  std::int8_t slots[kIndexSlots] = {};  // entry number + 1; 0 for a free slot; a name's first entry
+
+  constexpr bool SameKey(std::size_t a, std::size_t b) const {
+    if (lengths[a] != lengths[b]) return false;
+    for (std::size_t i = 0; i < lengths[a]; ++i) {
+      if (keys[a][i] != keys[b][i]) return false;
+    }
+    return true;
+  }
+};
+
+constexpr BuiltInIndex MakeBuiltInIndex() {
+  BuiltInIndex index;
+  for (std::size_t i = 0; i < kFunctionRows.size(); ++i) {
+    const char* name = kFunctionRows[i].name;
+    index.lengths[i] = static_cast<std::uint8_t>(NameLength(name));
+    for (std::size_t c = 0; c < index.lengths[i]; ++c) index.keys[i][c] = UpperChar(name[c]);
+    const char* key = index.keys[i];
+    std::size_t slot = HashKey(index.lengths[i], [key](std::size_t c) { return key[c]; });
+    while (index.slots[slot] != 0 &&
+           !index.SameKey(static_cast<std::size_t>(index.slots[slot] - 1), i)) {
+      slot = (slot + 1) & (kIndexSlots - 1);
+    }
+    if (index.slots[slot] == 0) index.slots[slot] = static_cast<std::int8_t>(i + 1);
+  }
+  return index;
+}
+
+constexpr BuiltInIndex kBuiltInIndex = MakeBuiltInIndex();
 
 struct BuiltInTable {
   TFunctionList entries[kMaxFunctions];
-  std::int8_t index[kIndexSlots];  // entry number + 1; 0 for a free slot
 
-  BuiltInTable() : index{} {
+  // Out of line, so that the calls after the first one check the guard and return.
+  [[gnu::noinline]] BuiltInTable() {
     for (std::size_t i = 0; i < kFunctionRows.size(); ++i) {
       const FunctionRow& row = kFunctionRows[i];
       entries[i] = TFunctionList{UpperCase(row.name), row.operation, RowOf(row.operation).arity};
-      std::size_t slot = HashKey(entries[i].Name);
-      while (index[slot] != 0 && entries[index[slot] - 1].Name != entries[i].Name) {
-        slot = (slot + 1) & (kIndexSlots - 1);
-      }
-      if (index[slot] == 0) index[slot] = static_cast<std::int8_t>(i + 1);
     }
   }
 };
 
+// Made on first use; the entries hold their names as std::string, so they cannot be constant.
 const BuiltInTable& SharedTable() {
   static const BuiltInTable table;
   return table;
@@ -110,7 +155,6 @@ const TFunctionList* FunctionTable::BuiltIns() { return SharedTable().entries; }
 int FunctionTable::BuiltInCount() { return static_cast<int>(kFunctionRows.size()); }
 
 int FunctionTable::FindBuiltIn(std::string_view name) {
-  static const BuiltInTable& table = SharedTable();
   if (name.empty()) return -1;
   // The key is "@" and `body` upper-cased, an integral operator's body cut to its base name.
   std::string_view body = name[0] == '@' ? name.substr(1) : name;
@@ -119,22 +163,15 @@ int FunctionTable::FindBuiltIn(std::string_view name) {
     body = body.substr(0, kIntegralPrefix.size() + 1);
   }
   const std::size_t size = body.size() + 1;
-  // HashKey of the key, read from the body.
-  std::size_t slot = size;
-  if (size >= 2) {
-    const auto at = [&](std::size_t i) {
-      const char c = i == 0 ? '@' : UpperChar(body[i - 1]);
-      return static_cast<std::size_t>(static_cast<unsigned char>(c));
-    };
-    slot = (size * 131 + at(1) * 31 + at(size - 1) * 7 + at(size / 2)) & (kIndexSlots - 1);
-  }
-  for (;; slot = (slot + 1) & (kIndexSlots - 1)) {
-    const int entry = table.index[slot] - 1;
+  if (size < kShortestName || size > kLongestName) return -1;
+  const auto keyAt = [body](std::size_t i) { return i == 0 ? '@' : UpperChar(body[i - 1]); };
+  for (std::size_t slot = HashKey(size, keyAt);; slot = (slot + 1) & (kIndexSlots - 1)) {
+    const int entry = kBuiltInIndex.slots[slot] - 1;
     if (entry < 0) return -1;
-    const std::string& entryName = table.entries[entry].Name;
-    if (entryName.size() != size) continue;
+    if (kBuiltInIndex.lengths[entry] != size) continue;
+    const char* key = kBuiltInIndex.keys[entry] + 1;
     std::size_t i = 0;
-    while (i < body.size() && entryName[i + 1] == UpperChar(body[i])) ++i;
+    while (i < body.size() && key[i] == UpperChar(body[i])) ++i;
     if (i == body.size()) return entry;
   }
 }

@@ -111,21 +111,28 @@ char* RewriteUnarySigns(std::string_view in, char* out) {
   return out;
 }
 
-// What a scan of the text finds that some normalising pass rewrites.
+// What a scan of the text finds that some pass rewrites, or that the scan itself looks at.
 enum CharClass : std::uint8_t {
-  kBlankChar = 1,    // " ", which passes drop, and TAB, LF and CR, which become blanks
-  kHashChar = 2,     // "#", which the text may not hold
-  kStarChar = 4,     // "*", two of which may make a power
-  kCommentChar = 8,  // "/" and "{", which may open a comment
+  kBlankChar = 1,     // " ", which passes drop, and TAB, LF and CR, which become blanks
+  kHashChar = 2,      // "#", which the text may not hold
+  kStarChar = 4,      // "*", two of which may make a power
+  kCommentChar = 8,   // "{", and the "/" or "*" after a "/": a comment opens
+  kCallChar = 16,     // "F": the names of the integral and IF calls have it
+  kCommaChar = 32,    // ",", between the arguments of a call
+  kCheckedChar = 64,  // "(", ")", "+", "-", "/" and "*", which the scan looks at more closely
 };
 
 constexpr std::array<std::uint8_t, 256> MakeCharClasses() {
   std::array<std::uint8_t, 256> classes{};
   for (const char c : {' ', '\t', '\n', '\r'}) classes[static_cast<unsigned char>(c)] = kBlankChar;
   classes['#'] = kHashChar;
-  classes['*'] = kStarChar;
-  classes['/'] = kCommentChar;
   classes['{'] = kCommentChar;
+  classes['F'] = kCallChar;
+  classes[','] = kCommaChar;
+  for (const char c : {'(', ')', '+', '-', '/'}) {
+    classes[static_cast<unsigned char>(c)] = kCheckedChar;
+  }
+  classes['*'] = kStarChar | kCheckedChar;
   return classes;
 }
 
@@ -146,13 +153,24 @@ TextScan ScanAndUpperCase(std::string& text) {
   char previous = '(';
   for (char& c : text) {
     c = UpperChar(c);
-    scan.classes |= kCharClasses[static_cast<unsigned char>(c)];
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')' && --depth < 0) {
-      scan.balanced = false;
-    } else if ((c == '+' || c == '-') && (previous == '(' || previous == ',')) {
-      scan.unarySign = true;
+    const std::uint8_t charClass = kCharClasses[static_cast<unsigned char>(c)];
+    scan.classes |= charClass;
+    if ((charClass & kCheckedChar) != 0) {
+      switch (c) {
+        case '(':
+          ++depth;
+          break;
+        case ')':
+          if (--depth < 0) scan.balanced = false;
+          break;
+        case '+':
+        case '-':
+          if (previous == '(' || previous == ',') scan.unarySign = true;
+          break;
+        default:  // "/" or "*"
+          if (previous == '/') scan.classes |= kCommentChar;
+          break;
+      }
     }
     previous = c;
   }
@@ -170,6 +188,58 @@ bool RunPass(char* (*pass)(std::string_view, char*), std::string& text, std::str
   text.swap(scratch);
   return true;
 }
+
+// Runs the passes that the scan shows the text needs. Each pass runs only when the text holds
+// what it rewrites: otherwise it would copy the text unchanged. A text without blanks, "#" and
+// comments needs neither the comment pass (whose one trailing blank the blank pass would drop
+// again) nor the control and blank passes. No pass writes an "F", and only the IF pass writes a
+// comma, so a text without them has no call to rewrite.
+bool RunPasses(TCompile& compiler, std::string& text, const TextScan& scan) {
+  // Both buffers get room for the usual growth, so the passes seldom allocate.
+  const std::size_t room = 2 * text.size() + 64;
+  text.reserve(room);
+  // The second buffer stays with the thread, as the first stays with the object.
+  thread_local std::string scratch;
+  scratch.reserve(room);
+
+  const bool comments = compiler.AllowComments && (scan.classes & kCommentChar) != 0;
+  if (comments || (scan.classes & (kBlankChar | kHashChar)) != 0) {
+    if (compiler.AllowComments) {
+      compiler.StripComments(text);
+      if (compiler.ErrorCode != kErrNone) return false;
+    }
+    if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
+      compiler.ErrorCode = kErrCharacter;
+      return false;
+    }
+    RunPass(JoinDoubleStars, text, scratch);
+    RunPass(DropBlanksAroundOperators, text, scratch);
+    RunPass(RewriteUnarySigns, text, scratch);
+  } else {
+    if ((scan.classes & kStarChar) != 0) RunPass(JoinDoubleStars, text, scratch);
+    if (scan.unarySign) RunPass(RewriteUnarySigns, text, scratch);
+  }
+
+  const auto rewrite = [&](bool (TCompile::*pass)(const std::string&, std::string&)) {
+    if (!(compiler.*pass)(text, scratch)) return false;
+    text.swap(scratch);
+    return true;
+  };
+  const bool mayCall = (scan.classes & kCallChar) != 0;
+  if (mayCall && text.find("FF(") != std::string::npos &&
+      !rewrite(&TCompile::RewriteIntegrals)) {
+    return false;
+  }
+  const bool ifs = mayCall && text.find("IF") != std::string::npos;
+  if (ifs && !rewrite(&TCompile::RewriteIfs)) return false;
+  const bool commas = ifs || (scan.classes & kCommaChar) != 0;
+  return !(commas && text.find(',') != std::string::npos &&
+           !rewrite(&TCompile::RewriteArgLists));
+}
+
+// The classes that make RunPasses do anything.
+constexpr std::uint8_t kRewrittenChars =
+    kBlankChar | kHashChar | kStarChar | kCommentChar | kCallChar | kCommaChar;
 
 }  // namespace
 
@@ -215,9 +285,6 @@ void TCompile::StripComments(std::string& text) {
   text.swap(out);
 }
 
-// Each pass runs only when the text holds what it rewrites: otherwise it would copy the text
-// unchanged. A text without blanks, "#" and comments needs neither the comment pass (whose one
-// trailing blank the blank pass would drop again) nor the control and blank passes.
 bool TCompile::PreprocessTokens(std::string_view source) {
   Tokens.clear();
   try {
@@ -228,41 +295,10 @@ bool TCompile::PreprocessTokens(std::string_view source) {
       ErrorCode = kErrBrackets;
       return false;
     }
-    // Both buffers get room for the usual growth, so the passes seldom allocate.
-    const std::size_t room = 2 * text.size() + 64;
-    text.reserve(room);
-    // The second buffer stays with the thread, as the first stays with the object.
-    thread_local std::string scratch;
-    scratch.reserve(room);
-
-    const bool comments = AllowComments && (scan.classes & kCommentChar) != 0;
-    if (comments || (scan.classes & (kBlankChar | kHashChar)) != 0) {
-      if (AllowComments) {
-        StripComments(text);
-        if (ErrorCode != kErrNone) return false;
-      }
-      if (!RunPass(NormalizeControlsAndMod, text, scratch)) {
-        ErrorCode = kErrCharacter;
-        return false;
-      }
-      RunPass(JoinDoubleStars, text, scratch);
-      RunPass(DropBlanksAroundOperators, text, scratch);
-      RunPass(RewriteUnarySigns, text, scratch);
-    } else {
-      if ((scan.classes & kStarChar) != 0) RunPass(JoinDoubleStars, text, scratch);
-      if (scan.unarySign) RunPass(RewriteUnarySigns, text, scratch);
-    }
-
-    const auto rewrite = [&](bool (TCompile::*pass)(const std::string&, std::string&)) {
-      if (!(this->*pass)(text, scratch)) return false;
-      text.swap(scratch);
-      return true;
-    };
-    if (text.find("FF(") != std::string::npos && !rewrite(&TCompile::RewriteIntegrals)) {
+    if (((scan.classes & kRewrittenChars) != 0 || scan.unarySign) &&
+        !RunPasses(*this, text, scan)) {
       return false;
     }
-    if (text.find("IF") != std::string::npos && !rewrite(&TCompile::RewriteIfs)) return false;
-    if (text.find(',') != std::string::npos && !rewrite(&TCompile::RewriteArgLists)) return false;
     // The names of the tokens point into the text, which the object keeps while it compiles.
     Tokenize(text);
     return ErrorCode == kErrNone;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "compiler/front/operation.h"
+#include "compiler/translate/token_class.h"
 
 namespace kestrum {
 
@@ -19,6 +20,7 @@ enum class TokenKind : std::uint8_t {
 
 struct Token {
   TokenKind kind = TokenKind::kEnd;
+  TokenClass tokenClass = TokenClass::kEnd;  // how the parser sees it, set when it is made
   // kFunction and kSymbol: the built-in function entry of the name, or -1, and its routine.
   std::int16_t builtIn = -1;
   Operation operation = Operation::kNone;
@@ -27,6 +29,14 @@ struct Token {
   std::int32_t index = -1;
   // kFunction: the name as written, in any case; kSymbol: the built-in entry's name.
   std::string_view name;
+
+  // The token of a parameter or a numbered constant (`kind`), entry `slot` of the parameter table.
+  static constexpr Token Operand(TokenKind kind, std::int32_t slot) {
+    return {kind, TokenClass::kOperand, -1, Operation::kNone, slot, {}};
+  }
+  static constexpr Token Close() {
+    return {TokenKind::kClose, TokenClass::kClose, -1, Operation::kNone, -1, {}};
+  }
 };
 
 }  // namespace kestrum

@@ -1,18 +1,15 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "compiler/front/compiler.h"
 #include "compiler/front/text.h"
+#include "compiler/translate/operator_groups.h"
+#include "compiler/translate/token_class.h"
 
 namespace kestrum {
 namespace {
-
-// 1-based access that reads a NUL past either end, so scanners never leave the text.
-char At(std::string_view text, int position) {
-  if (position < 1 || static_cast<std::size_t>(position) > text.size()) return '\0';
-  return text[position - 1];
-}
 
 // 10^0 to 10^27: every one of them is exact in an Extended.
 constexpr std::array<Extended, 28> MakePowersOfTen() {
@@ -102,144 +99,211 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Symbol::kCount)>
     "@TCmSYS_BooleanGT", "@TCmSYS_BooleanGE",
 };
 
-// The symbol of the one-character operators; kCount for any other character.
-constexpr std::array<Symbol, 256> MakeSingleCharSymbols() {
-  std::array<Symbol, 256> symbols{};
-  symbols.fill(Symbol::kCount);
-  symbols['%'] = Symbol::kMod;
-  symbols['*'] = Symbol::kMul;
-  symbols['+'] = Symbol::kAdd;
-  symbols['-'] = Symbol::kSub;
-  symbols['/'] = Symbol::kDiv;
-  symbols['\\'] = Symbol::kDivE;
-  symbols['^'] = Symbol::kPower;
-  symbols['('] = Symbol::kBracket;
-  symbols['='] = Symbol::kEqual;
-  return symbols;
+// What the tokenizer reads at a character that starts a token.
+enum class Lexeme : std::uint8_t {
+  kInvalid,  // no token starts with it
+  kNumber,   // a digit or "."
+  kName,     // a letter or "_"
+  kLess,     // "<", "<>" or "<="
+  kGreater,  // ">" or ">="
+  kClose,    // ")"
+  kSymbol,   // an operator of one character
+};
+
+struct CharRule {
+  Lexeme lexeme = Lexeme::kInvalid;
+  Symbol symbol = Symbol::kCount;  // kSymbol: which one
+};
+
+constexpr std::array<CharRule, 256> MakeCharRules() {
+  std::array<CharRule, 256> rules{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    if (IsDigit(ch) || ch == '.') rules[c].lexeme = Lexeme::kNumber;
+    if (IsLetter(ch) || ch == '_') rules[c].lexeme = Lexeme::kName;
+  }
+  rules['<'].lexeme = Lexeme::kLess;
+  rules['>'].lexeme = Lexeme::kGreater;
+  rules[')'].lexeme = Lexeme::kClose;
+  const std::pair<char, Symbol> singles[] = {
+      {'%', Symbol::kMod},   {'*', Symbol::kMul},     {'+', Symbol::kAdd},
+      {'-', Symbol::kSub},   {'/', Symbol::kDiv},     {'\\', Symbol::kDivE},
+      {'^', Symbol::kPower}, {'(', Symbol::kBracket}, {'=', Symbol::kEqual},
+  };
+  for (const auto& [c, symbol] : singles) {
+    rules[static_cast<unsigned char>(c)] = {Lexeme::kSymbol, symbol};
+  }
+  return rules;
 }
 
-constexpr std::array<Symbol, 256> kSingleCharSymbols = MakeSingleCharSymbols();
+constexpr std::array<CharRule, 256> kCharRules = MakeCharRules();
 
-// The built-in entries of the symbols, looked up once.
-const std::array<std::int16_t, static_cast<std::size_t>(Symbol::kCount)>& SymbolEntries() {
-  static const auto entries = [] {
-    std::array<std::int16_t, static_cast<std::size_t>(Symbol::kCount)> found{};
-    for (std::size_t i = 0; i < found.size(); ++i) {
-      found[i] = static_cast<std::int16_t>(FunctionTable::FindBuiltIn(kSymbolNames[i]));
+// A token of built-in entry `builtIn` (or -1) and object entry `index`, with its routine and class.
+Token OperatorToken(TokenKind kind, int builtIn, int index, std::string_view name) {
+  Token token{kind, TokenClass::kOpening, static_cast<std::int16_t>(builtIn), Operation::kNone,
+              index, name};
+  if (builtIn >= 0) {
+    token.operation = FunctionTable::BuiltIns()[builtIn].Emitter;
+    token.tokenClass = ClassOfOperator(GroupOfOperation(token.operation), token.operation);
+  }
+  return token;
+}
+
+// The tokens of the symbols, made once: each names its built-in entry; the object entry is
+// filled in when one is read.
+using SymbolTokens = std::array<Token, static_cast<std::size_t>(Symbol::kCount)>;
+const SymbolTokens& SymbolTokensOnce() {
+  static const SymbolTokens tokens = [] {
+    SymbolTokens made{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const int builtIn = FunctionTable::FindBuiltIn(kSymbolNames[i]);
+      const std::string_view name = FunctionTable::BuiltIns()[builtIn].Name;
+      made[i] = OperatorToken(TokenKind::kSymbol, builtIn, -1, name);
     }
-    return found;
+    return made;
   }();
-  return entries;
+  return tokens;
+}
+
+// The end of the name that starts at `p`.
+const char* NameEnd(const char* p, const char* end) {
+  while (p != end && IsNameChar(*p)) ++p;
+  return p;
+}
+
+const char* DigitsEnd(const char* p, const char* end) {
+  while (p != end && IsDigit(*p)) ++p;
+  return p;
+}
+
+// The end of the number that starts at `p`, or null when none does:
+// digits ["." digits*] | "." digits+, then optionally ("E"|"e") ["+"|"-"] digits+
+const char* NumberEnd(const char* p, const char* end) {
+  const char* q = DigitsEnd(p, end);
+  bool mantissa = q != p;
+  if (q != end && *q == '.') {
+    const char* fraction = DigitsEnd(q + 1, end);
+    mantissa = mantissa || fraction != q + 1;
+    q = fraction;
+  }
+  if (!mantissa) return nullptr;
+  if (q != end && (*q == 'E' || *q == 'e')) {
+    ++q;
+    if (q != end && (*q == '+' || *q == '-')) ++q;
+    const char* exponent = DigitsEnd(q, end);
+    if (exponent == q) return nullptr;
+    q = exponent;
+  }
+  return q;
+}
+
+// The object's entry of a built-in one, as IndexOfFunction finds it.
+int ObjectEntry(const TCompile& compiler, int builtIn, std::string_view name) {
+  if (!compiler.Functions.UsesBuiltIns()) return compiler.IndexOfFunction(name);
+  return builtIn >= 0 && builtIn < compiler.FunctionCount ? builtIn : -1;
 }
 
 }  // namespace
 
 int TCompile::ScanIdentifier(std::string_view text, int start) {
-  const char first = At(text, start);
+  if (start < 1 || static_cast<std::size_t>(start) > text.size()) return 0;
+  const char first = text[start - 1];
   if (!IsLetter(first) && first != '_') return 0;
-  int end = start;
-  while (IsNameChar(At(text, end + 1))) ++end;
-  return end;
+  return static_cast<int>(NameEnd(text.data() + start, text.data() + text.size()) - text.data());
 }
 
-// digits ["." digits*] | "." digits+, then optionally ("E"|"e") ["+"|"-"] digits+
 int TCompile::ScanNumber(std::string_view text, int start) {
-  int p = start;
-  int mantissaDigits = 0;
-  while (IsDigit(At(text, p))) ++p, ++mantissaDigits;
-  if (At(text, p) == '.') {
-    ++p;
-    while (IsDigit(At(text, p))) ++p, ++mantissaDigits;
-  }
-  if (mantissaDigits == 0) return 0;
-  if (At(text, p) == 'E' || At(text, p) == 'e') {
-    ++p;
-    if (At(text, p) == '+' || At(text, p) == '-') ++p;
-    if (!IsDigit(At(text, p))) return 0;
-    while (IsDigit(At(text, p))) ++p;
-  }
-  return p - 1;
+  if (start < 1 || static_cast<std::size_t>(start) > text.size()) return 0;
+  const char* end = NumberEnd(text.data() + start - 1, text.data() + text.size());
+  return end == nullptr ? 0 : static_cast<int>(end - text.data());
 }
 
-// The object's entry of a built-in one, as IndexOfFunction finds it.
-static int ObjectEntry(const TCompile& compiler, int builtIn, std::string_view name) {
-  if (!compiler.Functions.UsesBuiltIns()) return compiler.IndexOfFunction(name);
-  return builtIn >= 0 && builtIn < compiler.FunctionCount ? builtIn : -1;
+Token TCompile::FunctionToken(std::string_view name) const {
+  const int builtIn = FunctionTable::FindBuiltIn(name);
+  return OperatorToken(TokenKind::kFunction, builtIn, ObjectEntry(*this, builtIn, name), name);
 }
 
 void TCompile::Tokenize(std::string_view input) {
   Tokens.clear();
   try {
-    const TFunctionList* const builtIns = FunctionTable::BuiltIns();
-    const auto addSymbol = [this, builtIns](Symbol symbol) {
-      const int builtIn = SymbolEntries()[static_cast<std::size_t>(symbol)];
-      const TFunctionList& entry = builtIns[builtIn];
-      Tokens.push_back({TokenKind::kSymbol, static_cast<std::int16_t>(builtIn), entry.Emitter,
-                        ObjectEntry(*this, builtIn, entry.Name), entry.Name});
+    const SymbolTokens& symbols = SymbolTokensOnce();
+    const auto addSymbol = [this, &symbols](Symbol symbol) {
+      Token token = symbols[static_cast<std::size_t>(symbol)];
+      token.index = ObjectEntry(*this, token.builtIn, token.name);
+      Tokens.push_back(token);
     };
-    const int length = static_cast<int>(input.size());
-    int i = 1;
-    while (i <= length && At(input, i) != '#') {
-      const char c = At(input, i);
-      if (c == '.' || IsDigit(c)) {
-        const int end = ScanNumber(input, i);
-        if (end == 0) {
-          ErrorCode = kErrNumber;
-          return;
+    const char* p = input.data();
+    const char* const end = p + input.size();
+    while (p != end && *p != '#') {
+      const CharRule rule = kCharRules[static_cast<unsigned char>(*p)];
+      switch (rule.lexeme) {
+        case Lexeme::kNumber: {
+          const char* numberEnd = NumberEnd(p, end);
+          if (numberEnd == nullptr) {
+            ErrorCode = kErrNumber;
+            return;
+          }
+          Extended value = 0;
+          if (!ConvertNumber(std::string_view(p, static_cast<std::size_t>(numberEnd - p)), value)) {
+            ErrorCode = kErrCharacter;
+            return;
+          }
+          Tokens.push_back(Token::Operand(TokenKind::kConstant, AddConstant(value)));
+          p = numberEnd;
+          break;
         }
-        Extended value = 0;
-        if (!ConvertNumber(input.substr(i - 1, end - i + 1), value)) {
+        case Lexeme::kName: {
+          const char* nameEnd = NameEnd(p + 1, end);
+          const std::string_view name(p, static_cast<std::size_t>(nameEnd - p));
+          // FunctionToken's work, with the token made only for a function.
+          const int builtIn = FunctionTable::FindBuiltIn(name);
+          const int function = ObjectEntry(*this, builtIn, name);
+          if (function >= 0) {
+            Tokens.push_back(OperatorToken(TokenKind::kFunction, builtIn, function, name));
+            const bool ownsBracket =
+                nameEnd != end && *nameEnd == '(' && Functions[function].ArgCount == 1;
+            p = ownsBracket ? nameEnd + 1 : nameEnd;
+          } else if (IsConstantName(name)) {
+            // Only a source writes such a name; it would alias the slot of a numeric constant.
+            ErrorCode = kErrIdentifier;
+            return;
+          } else {
+            Tokens.push_back(Token::Operand(TokenKind::kParameter, SlotOfParam(name)));
+            p = nameEnd;
+          }
+          break;
+        }
+        case Lexeme::kLess: {
+          const char next = p + 1 != end ? p[1] : '\0';
+          if (next == '>' || next == '=') {
+            addSymbol(next == '>' ? Symbol::kNotEqual : Symbol::kLessEqual);
+            p += 2;
+          } else {
+            addSymbol(Symbol::kLess);
+            ++p;
+          }
+          break;
+        }
+        case Lexeme::kGreater: {
+          const bool orEqual = p + 1 != end && p[1] == '=';
+          addSymbol(orEqual ? Symbol::kGreaterEqual : Symbol::kGreater);
+          p += orEqual ? 2 : 1;
+          break;
+        }
+        case Lexeme::kClose:
+          Tokens.push_back(Token::Close());
+          ++p;
+          break;
+        case Lexeme::kSymbol:
+          addSymbol(rule.symbol);
+          ++p;
+          break;
+        case Lexeme::kInvalid:
           ErrorCode = kErrCharacter;
           return;
-        }
-        Tokens.push_back({TokenKind::kConstant, -1, Operation::kNone, AddConstant(value), {}});
-        i = end + 1;
-      } else if (IsLetter(c) || c == '_') {
-        const int end = ScanIdentifier(input, i);
-        const std::string_view name = input.substr(i - 1, end - i + 1);
-        const int builtIn = FunctionTable::FindBuiltIn(name);
-        const int function = ObjectEntry(*this, builtIn, name);
-        if (function >= 0) {
-          const Operation operation = builtIn >= 0 ? builtIns[builtIn].Emitter : Operation::kNone;
-          Tokens.push_back(
-              {TokenKind::kFunction, static_cast<std::int16_t>(builtIn), operation, function, name});
-          const bool ownsBracket = At(input, end + 1) == '(' && Functions[function].ArgCount == 1;
-          i = ownsBracket ? end + 2 : end + 1;
-        } else if (IsConstantName(name)) {
-          // Only a source writes such a name; it would alias the slot of a numeric constant.
-          ErrorCode = kErrIdentifier;
-          return;
-        } else {
-          Tokens.push_back({TokenKind::kParameter, -1, Operation::kNone, SlotOfParam(name), {}});
-          i = end + 1;
-        }
-      } else if (c == '<') {
-        const char next = At(input, i + 1);
-        if (next == '>' || next == '=') {
-          addSymbol(next == '>' ? Symbol::kNotEqual : Symbol::kLessEqual);
-          i += 2;
-        } else {
-          addSymbol(Symbol::kLess);
-          ++i;
-        }
-      } else if (c == '>') {
-        const bool orEqual = At(input, i + 1) == '=';
-        addSymbol(orEqual ? Symbol::kGreaterEqual : Symbol::kGreater);
-        i += orEqual ? 2 : 1;
-      } else if (c == ')') {
-        Tokens.push_back({TokenKind::kClose, -1, Operation::kNone, -1, {}});
-        ++i;
-      } else {
-        const Symbol symbol = kSingleCharSymbols[static_cast<unsigned char>(c)];
-        if (symbol == Symbol::kCount) {
-          ErrorCode = kErrCharacter;
-          return;
-        }
-        addSymbol(symbol);
-        ++i;
       }
     }
-    Tokens.push_back({TokenKind::kEnd, -1, Operation::kNone, -1, {}});
+    Tokens.push_back({});
   } catch (...) {
     ErrorCode = kErrCharacter;
   }

@@ -1,106 +1,95 @@
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "compiler/front/compiler.h"
-#include "compiler/front/text.h"
 #include "compiler/translate/operator_groups.h"
 
 namespace kestrum {
 namespace {
 
-// What the precedence relation and the adjacency check need to know of a token.
-struct TokenInfo {
-  TokenGroup group;
-  bool addOrSub;  // "@ADD" or "@SUB", which are additive
-  bool logical;   // "@AND", "@OR" or "@XOR", which are in the power group
-  bool power;     // "@POWER" or "@INTPOWER"
-};
+using enum TokenClass;
 
-TokenInfo InfoOfGroup(TokenGroup group, Operation operation) {
-  using enum Operation;
-  return {group, operation == kAdd || operation == kSub,
-          operation == kAnd || operation == kOr || operation == kXor,
-          operation == kPower || operation == kIntPower};
+constexpr bool IsInfix(TokenClass c) {
+  return c == kComparison || c == kAddSub || c == kAdditive || c == kMultiplicative ||
+         c == kLogical || c == kPower;
 }
+constexpr bool IsAdditive(TokenClass c) { return c == kAddSub || c == kAdditive; }
+constexpr bool IsPowerGroup(TokenClass c) { return c == kLogical || c == kPower; }
+constexpr bool Closes(TokenClass c) { return c == kClose || c == kEnd; }
 
-TokenInfo InfoOf(const Token& token) {
-  switch (token.kind) {
-    case TokenKind::kParameter:
-    case TokenKind::kConstant:
-      return {TokenGroup::kOperand, false, false, false};
-    case TokenKind::kClose:
-      return {TokenGroup::kClose, false, false, false};
-    case TokenKind::kEnd:
-      return {TokenGroup::kEnd, false, false, false};
-    case TokenKind::kFunction:
-    case TokenKind::kSymbol:
-      break;
-  }
-  if (token.builtIn < 0) return {TokenGroup::kOpening, false, false, false};
-  return InfoOfGroup(GroupOfOperation(token.operation), token.operation);
-}
-
-// The view of a token written as token text ("@ADD", "&X"), for the relation of two names.
-TokenInfo InfoOfName(std::string_view token) {
-  int builtIn = -2;
-  const TokenGroup group = GroupOf(token, builtIn);
-  if (builtIn < 0) return InfoOfGroup(group, Operation::kNone);
-  return InfoOfGroup(group, FunctionTable::BuiltIns()[builtIn].Emitter);
-}
-
-// Whether a token may not follow the one before it.
-bool Rejects(const TokenInfo& previous, const TokenInfo& current) {
-  const TokenGroup prev = previous.group;
-  const TokenGroup cur = current.group;
-  const bool closes = cur == TokenGroup::kClose || cur == TokenGroup::kEnd;
-  if (prev == TokenGroup::kOperand || prev == TokenGroup::kClose) return !(IsInfix(cur) || closes);
-  if (prev == TokenGroup::kNone || prev == TokenGroup::kEnd) return cur == TokenGroup::kClose;
-  if (IsInfix(prev) && !previous.logical) return (IsInfix(cur) && !current.logical) || closes;
-  return current.logical || cur == TokenGroup::kMultiplicative || current.power || closes;
-}
-
-// Loads the operands on the way to the next operator token and returns that token, with the
-// view of the last token read in `last` kept up to date. The end of the stream is read again and
-// again.
-const Token& ReadToken(TCompile& compiler, const Token*& next, TokenInfo& last) {
-  for (;;) {
-    const Token& token = *next;
-    if (token.kind != TokenKind::kEnd) ++next;
-    const bool operand = token.kind == TokenKind::kParameter || token.kind == TokenKind::kConstant;
-    if (operand) compiler.LoadOperand(token.index);
-    const TokenInfo info = InfoOf(token);
-    if (Rejects(last, info)) compiler.ErrorCode = kErrExpression;
-    last = info;
-    if (!operand) return token;
-  }
+// Whether a token of class `cur` may not follow one of class `prev`.
+constexpr bool Rejects(TokenClass prev, TokenClass cur) {
+  if (prev == kOperand || prev == kClose) return !(IsInfix(cur) || Closes(cur));
+  if (prev == kNone || prev == kEnd) return cur == kClose;
+  if (IsInfix(prev) && prev != kLogical) return (IsInfix(cur) && cur != kLogical) || Closes(cur);
+  return cur == kLogical || cur == kMultiplicative || cur == kPower || Closes(cur);
 }
 
 // 1: apply the operator on top; -1: push the incoming one; 0: the incoming token closes the top
 // (a bracket, or the end on the bottom marker); -2: a bracket mismatch.
-int Relation(const TokenInfo& top, const TokenInfo& incoming) {
-  const TokenGroup in = incoming.group;
-  const bool closes = in == TokenGroup::kClose || in == TokenGroup::kEnd;
-  switch (top.group) {
-    case TokenGroup::kEnd:  // only "@#" is in this group
-      if (in == TokenGroup::kClose) return -2;
-      return in == TokenGroup::kEnd ? 0 : -1;
-    case TokenGroup::kComparison:
-      return closes ? 1 : -1;
-    case TokenGroup::kAdditive:
-      return (closes || in == TokenGroup::kComparison || in == TokenGroup::kAdditive) ? 1 : -1;
-    case TokenGroup::kMultiplicative:
-      return (closes || in == TokenGroup::kComparison || incoming.addOrSub ||
-              in == TokenGroup::kMultiplicative)
-                 ? 1
-                 : -1;
-    case TokenGroup::kPower:
-      return (closes || in == TokenGroup::kComparison || incoming.addOrSub ||
-              in == TokenGroup::kMultiplicative || in == TokenGroup::kPower)
-                 ? 1
-                 : -1;
-    default:  // an opening token
-      if (in == TokenGroup::kClose) return 0;
-      return in == TokenGroup::kEnd ? -2 : -1;
+constexpr int Relation(TokenClass top, TokenClass in) {
+  if (top == kEnd) {  // only the bottom marker is in this class
+    if (in == kClose) return -2;
+    return in == kEnd ? 0 : -1;
   }
+  if (top == kComparison) return Closes(in) ? 1 : -1;
+  if (IsAdditive(top)) return (Closes(in) || in == kComparison || IsAdditive(in)) ? 1 : -1;
+  if (top == kMultiplicative) {
+    return (Closes(in) || in == kComparison || in == kAddSub || in == kMultiplicative) ? 1 : -1;
+  }
+  if (IsPowerGroup(top)) {
+    return (Closes(in) || in == kComparison || in == kAddSub || in == kMultiplicative ||
+            IsPowerGroup(in))
+               ? 1
+               : -1;
+  }
+  // an opening token
+  if (in == kClose) return 0;
+  return in == kEnd ? -2 : -1;
+}
+
+constexpr std::size_t kClasses = static_cast<std::size_t>(TokenClass::kCount);
+
+// A rule over two classes as a table, so that the parser loop applies it with one lookup.
+template <typename Result>
+constexpr auto Tabulate(Result (*rule)(TokenClass, TokenClass)) {
+  std::array<std::array<Result, kClasses>, kClasses> table{};
+  for (std::size_t a = 0; a < kClasses; ++a) {
+    for (std::size_t b = 0; b < kClasses; ++b) {
+      table[a][b] = rule(static_cast<TokenClass>(a), static_cast<TokenClass>(b));
+    }
+  }
+  return table;
+}
+
+constexpr auto kRejects = Tabulate(Rejects);
+constexpr auto kRelation = Tabulate(Relation);
+
+constexpr std::size_t Index(TokenClass c) { return static_cast<std::size_t>(c); }
+
+// Loads the operands on the way to the next operator token and returns that token, with the
+// class of the last token read in `last` kept up to date. The end of the stream is read again
+// and again.
+const Token& ReadToken(TCompile& compiler, const Token*& next, TokenClass& last) {
+  for (;;) {
+    const Token& token = *next;
+    if (token.kind != TokenKind::kEnd) ++next;
+    const bool operand = token.tokenClass == kOperand;
+    if (operand) compiler.LoadOperand(token.index);
+    if (kRejects[Index(last)][Index(token.tokenClass)]) compiler.ErrorCode = kErrExpression;
+    last = token.tokenClass;
+    if (!operand) return token;
+  }
+}
+
+// The class of a token written as token text ("@ADD", "&X").
+TokenClass ClassOfName(std::string_view token) {
+  int builtIn = -2;
+  const TokenGroup group = GroupOf(token, builtIn);
+  const Operation operation =
+      builtIn >= 0 ? FunctionTable::BuiltIns()[builtIn].Emitter : Operation::kNone;
+  return ClassOfOperator(group, operation);
 }
 
 }  // namespace
@@ -126,16 +115,16 @@ bool TCompile::Translate() {
       if (ErrorCode == kErrNone) ErrorCode = kErrUnknown;
       return false;
     }
-    // The last token read is the incoming one; the views of it and of the operator on top are
+    // The last token read is the incoming one; the classes of it and of the operator on top are
     // kept as they change.
     const Token* next = Tokens.data();
-    TokenInfo in{TokenGroup::kNone, false, false, false};
+    TokenClass in = kNone;
     const Token* incoming = &ReadToken(*this, next, in);
     State.StartOperators();
-    TokenInfo top = InfoOf(State.TopOperator());
+    TokenClass top = State.TopOperator().tokenClass;
     for (;;) {
       if (ErrorCode > 0) return false;
-      const int relation = Relation(top, in);
+      const int relation = kRelation[Index(top)][Index(in)];
       if (relation == -2) {
         ErrorCode = kErrBrackets;
       } else if (relation == -1) {
@@ -145,9 +134,9 @@ bool TCompile::Translate() {
       } else {
         // 0: the incoming token closes the top, which is reduced like any other; the end closes
         // the bottom marker.
-        if (relation == 0 && top.group == TokenGroup::kEnd) break;
+        if (relation == 0 && top == kEnd) break;
         ReduceOperation(State.PopOperator());
-        top = InfoOf(State.TopOperator());
+        top = State.TopOperator().tokenClass;
         if (relation == 0) incoming = &ReadToken(*this, next, in);
       }
     }
@@ -173,7 +162,7 @@ bool TCompile::Link() {
 }
 
 int TCompile::OperatorRelation(std::string_view top, std::string_view incoming) {
-  return Relation(InfoOfName(top), InfoOfName(incoming));
+  return kRelation[Index(ClassOfName(top))][Index(ClassOfName(incoming))];
 }
 
 }  // namespace kestrum

@@ -56,6 +56,8 @@ TEST(FunctionTable, LooksUpNamesWhateverTheirCaseAndPrefix) {
       {"TCMSYS_FF_0_0007", 73}, {"@TCmSYS_FF_2_0000", 75}, {"tcmsys_ff_1_x", 74},
       {"TCMSYS_FF_9", -1}, {"TCMSYS_FF_", -1}, {"@TCMSYS_FF_", -1}, {"TCMSYS_FF_0", 73},
       {"ARCCTGH", -1}, {"x", -1}, {"", -1}, {"@", -1}, {"sinx", -1},
+      // the shortest and the longest names, and one character past the longest
+      {"ln", 26}, {"@or", 77}, {"tcmsys_fstp_value", 44}, {"TCMSYS_FSTP_VALUES", -1},
   };
   TCompile compiler;
   for (const LookupCase& c : cases) {

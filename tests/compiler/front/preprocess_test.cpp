@@ -73,6 +73,9 @@ TEST(Preprocess, TurnsSourceIntoTokenText) {
       {"/*/ 1 */ 2", "&TCMSYS_CONST_0#######"},
       {"1/*a*//*b*/+2", "&TCMSYS_CONST_0@ADD&TCMSYS_CONST_1#######"},
       {"4/2", "&TCMSYS_CONST_0@DIV&TCMSYS_CONST_1#######"},
+      // Comments in a text without blanks: only their marks send it through the comment pass.
+      {"2//c", "&TCMSYS_CONST_0#######"},
+      {"2/*c*/", "&TCMSYS_CONST_0#######"},
       // IF, integrals and argument lists after the normalising steps.
       {"IF (X>1, X, -X)",
        "@BRACKET@BRACKET@BRACKET@BRACKET&X@)@TCMSYS_IF_0@BRACKET&TCMSYS_CONST_1@SUB&X@)@)@)"

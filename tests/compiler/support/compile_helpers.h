@@ -30,20 +30,15 @@ inline void ReadTokenText(TCompile& compiler, std::string_view text) {
     while (end < text.size() && text[end] != '&' && text[end] != '@' && text[end] != '#') ++end;
     const std::string_view name = text.substr(i + 1, end - i - 1);
     if (text[i] == '&') {
-      compiler.Tokens.push_back(
-          {TokenKind::kParameter, -1, Operation::kNone, compiler.Params.IndexOf(name), {}});
+      compiler.Tokens.push_back(Token::Operand(TokenKind::kParameter, compiler.Params.IndexOf(name)));
     } else if (name == ")") {
-      compiler.Tokens.push_back({TokenKind::kClose, -1, Operation::kNone, -1, {}});
+      compiler.Tokens.push_back(Token::Close());
     } else {
-      const int builtIn = FunctionTable::FindBuiltIn(name);
-      const Operation operation =
-          builtIn >= 0 ? FunctionTable::BuiltIns()[builtIn].Emitter : Operation::kNone;
-      compiler.Tokens.push_back({TokenKind::kFunction, static_cast<std::int16_t>(builtIn),
-                                 operation, compiler.IndexOfFunction(name), name});
+      compiler.Tokens.push_back(compiler.FunctionToken(name));
     }
     i = end;
   }
-  compiler.Tokens.push_back({TokenKind::kEnd, -1, Operation::kNone, -1, {}});
+  compiler.Tokens.push_back({});
 }
 
 // Appends the bytes of hex digit pairs to the code; a last odd digit is dropped.
