@@ -1,5 +1,6 @@
 #include "compiler/front/parameter_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -47,15 +48,23 @@ constexpr int kScannedNames = 32;
 
 constexpr std::string_view kConstantPrefix = "TCMSYS_CONST_";
 
-// Whether the stored name `entry` is the parameter `name` looks up: `name` upper-cased, with "&"
-// in front unless it has one. Compared from the end, where names tend to differ.
-bool IsStoredName(std::string_view entry, std::string_view name) {
-  const std::size_t offset = (!name.empty() && name[0] == '&') ? 0 : 1;
-  if (entry.size() != name.size() + offset) return false;
-  for (std::size_t i = name.size(); i-- > 0;) {
-    if (entry[i + offset] != UpperChar(name[i])) return false;
+constexpr std::size_t kHeadLength = 8;
+
+// The lookup view of a name's body (the name after its "&"): its length and the first eight
+// characters, upper-cased.
+NamedEntry HeadOf(std::string_view body, int index) {
+  NamedEntry entry{0, static_cast<std::uint32_t>(body.size()), index};
+  const std::size_t count = std::min(body.size(), kHeadLength);
+  for (std::size_t i = 0; i < count; ++i) {
+    entry.head |= std::uint64_t{static_cast<unsigned char>(UpperChar(body[i]))} << (8 * i);
   }
-  return offset == 0 || entry[0] == '&';
+  return entry;
+}
+
+// The body of a name as lookups take it: the stored form has one "&" in front, added unless the
+// name starts with one.
+std::string_view BodyOf(std::string_view name) {
+  return (!name.empty() && name[0] == '&') ? name.substr(1) : name;
 }
 
 }  // namespace
@@ -132,7 +141,7 @@ int ParameterTable::AppendNamed(std::string_view name) {
   }
   WriteSlot(values_.Data() + entry.Offset, initial);
   const int index = count_ - 1;
-  named_.push_back(index);
+  named_.push_back(HeadOf(BodyOf(key), index));
   return index;
 }
 
@@ -185,7 +194,7 @@ int ParameterTable::IndexOfNamed(std::string_view name) const {
   const int named = static_cast<int>(named_.size());
   if (named > kScannedNames) {
     for (; indexed_ < named; ++indexed_) {
-      const int index = named_[indexed_];
+      const int index = named_[indexed_].index;
       index_.emplace(entries_[index].Name, index);
     }
     std::string key;
@@ -195,13 +204,14 @@ int ParameterTable::IndexOfNamed(std::string_view name) const {
     const auto found = index_.find(std::string_view(key));
     return found == index_.end() ? -1 : found->second;
   }
-  // Most entries differ in their length or their last character.
-  const std::size_t size = name.size() + (name[0] == '&' ? 0 : 1);
-  const char last = UpperChar(name.back());
-  const TParameterList* entries = entries_.Data();
-  for (const int index : named_) {
-    const std::string& entry = entries[index].Name;
-    if (entry.size() == size && entry[size - 1] == last && IsStoredName(entry, name)) return index;
+  const std::string_view body = BodyOf(name);
+  const NamedEntry wanted = HeadOf(body, -1);
+  for (const NamedEntry& entry : named_) {
+    if (entry.head != wanted.head || entry.length != wanted.length) continue;
+    const std::string_view stored = BodyOf(entries_[entry.index].Name);
+    std::size_t i = kHeadLength;
+    while (i < body.size() && stored[i] == UpperChar(body[i])) ++i;
+    if (i >= body.size()) return entry.index;
   }
   return -1;
 }

@@ -28,10 +28,18 @@ struct TParameterList {
   std::uint8_t IsConstant = 0;
 };
 
+// A named entry as lookups see it: the length of its name after the "&" and the first eight
+// characters of that, packed into one integer, where most names already differ.
+struct NamedEntry {
+  std::uint64_t head = 0;
+  std::uint32_t length = 0;
+  std::int32_t index = -1;
+};
+
 // Storage a table hands to the next one on its thread (see TCompile's spare storage).
 struct ParameterStorage {
   std::vector<TParameterList> entries;
-  std::vector<int> named;
+  std::vector<NamedEntry> named;
 };
 
 class ParameterTable {
@@ -85,7 +93,7 @@ class ParameterTable {
 
   GrowableArray<TParameterList> entries_;
   int count_ = 0;
-  std::vector<int> named_;  // the entries with a name, in registration order
+  std::vector<NamedEntry> named_;  // the entries with a name, in registration order
   // Entry names to their index, for tables too long to scan: IndexOf adds the entries of named_
   // past indexed_ before it looks a name up there.
   struct NameHash {
