@@ -29,35 +29,45 @@ constexpr std::array<const char*, kErrLast + 1> kErrorMessages = {
     "If函数书写格式错误!",
 };
 
-// The storage of the working arrays and texts of the last object a thread destroyed, which the
-// next object on that thread takes over: an evaluation that creates a compiler object, compiles
-// once and destroys it (the workbench's way, and the bench's "once" row) then allocates nothing
-// for them. Without it such an evaluation of sin(2*x)+cos(pi/y) runs about 4,700 more
-// instructions, half as many again as the whole compilation.
-struct SpareStorage {
-  bool kept = false;
-  std::vector<Token> tokens;
-  std::string tokenSource;
-  std::string exprText;
-  ParameterStorage params;
-  TranslationStorage state;
-  CodeStorage code;
+// The workspace of the last object a thread destroyed, which the next object on that thread
+// takes over: an evaluation that creates a compiler object, compiles once and destroys it (the
+// workbench's way, and the bench's "once" row) then allocates nothing and hands no memory back.
+// Without it such an evaluation of sin(2*x)+cos(pi/y) runs about 4,700 more instructions, half
+// as many again as the whole compilation.
+class SpareWorkspace {
+ public:
+  // The thread's block caches are made first, so that they outlive the kept workspace, whose
+  // blocks go back to them when the thread ends.
+  SpareWorkspace() { LowBlock::PrepareThread(); }
+  std::unique_ptr<CompilerWorkspace> Take() { return std::move(kept_); }
+  void Keep(std::unique_ptr<CompilerWorkspace> workspace) {
+    if (!kept_) kept_ = std::move(workspace);
+  }
+
+ private:
+  std::unique_ptr<CompilerWorkspace> kept_;
 };
 
-thread_local SpareStorage spare;
+thread_local SpareWorkspace spare;
+
+std::unique_ptr<CompilerWorkspace> TakeWorkspace() {
+  std::unique_ptr<CompilerWorkspace> workspace = spare.Take();
+  return workspace ? std::move(workspace) : std::make_unique<CompilerWorkspace>();
+}
 
 }  // namespace
 
-TCompile::TCompile() {
-  if (SpareStorage& kept = spare; kept.kept) {
-    Tokens = std::move(kept.tokens);
-    TokenSource = std::move(kept.tokenSource);
-    ExprText = std::move(kept.exprText);
-    Params.AdoptStorage(std::move(kept.params));
-    State.AdoptStorage(std::move(kept.state));
-    Code.AdoptStorage(std::move(kept.code));
-    kept.kept = false;
-  }
+TCompile::TCompile()
+    : Workspace(TakeWorkspace()),
+      ExprText(Workspace->ExprText),
+      Tokens(Workspace->Tokens),
+      TokenSource(Workspace->TokenSource),
+      Params(Workspace->Params),
+      State(Workspace->State),
+      Code(Workspace->Code),
+      Work(Workspace->Work) {
+  ExprText.clear();
+  Reset();
   InitFunctions();
   // The generated code writes every part of the operand and scratch areas before it reads it,
   // so only the fields after them need a value.
@@ -68,24 +78,12 @@ TCompile::TCompile() {
   Area().Deadline = 0;
 }
 
-TCompile::~TCompile() {
-  SpareStorage& kept = spare;
-  if (kept.kept) return;
-  Tokens.clear();
-  kept.tokens = std::move(Tokens);
-  TokenSource.clear();
-  kept.tokenSource = std::move(TokenSource);
-  ExprText.clear();
-  kept.exprText = std::move(ExprText);
-  kept.params = Params.ReleaseStorage();
-  kept.state = State.ReleaseStorage();
-  kept.code = Code.ReleaseStorage();
-  kept.kept = true;
-}
+TCompile::~TCompile() { spare.Keep(std::move(Workspace)); }
 
 void TCompile::Reset() {
   ErrorCode = kErrNone;
   Tokens.clear();
+  TokenSource.clear();
   IntegralLevel = 0;
   Params.Clear();
   State.Clear();

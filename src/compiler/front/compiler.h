@@ -1,12 +1,18 @@
 // The expression compiler: one object turns one expression text into x87 machine code that the
-// caller runs directly. Its methods live in the file of their stage:
-//   front/      compiler.cpp (object, reset, errors), function_table.cpp, parameters.cpp,
-//               preprocess.cpp, call_rewriting.cpp, tokenizer.cpp
+// caller runs directly. The state of a compilation lives in three parts with interfaces of their
+// own: the parameter table (front/parameter_table.h), the translation state
+// (translate/translation_state.h) and the code buffer (x87/code_buffer.h); every operation is one
+// row of the operation table (translate/operation_table.h). The object's methods coordinate them
+// and live in the file of their stage:
+//   front/      compiler.cpp (object, reset, errors), function_table.cpp, preprocess.cpp,
+//               call_rewriting.cpp, tokenizer.cpp
 //   translate/  parser.cpp, dispatch.cpp, folding.cpp
-//   x87/        code_buffer.cpp, run.cpp, emitters_*.cpp
+//   x87/        emitters.cpp, directives.cpp, run.cpp
+// README.md ("The compiler") follows one expression through them.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +54,24 @@ inline constexpr std::int32_t kClockReadInterval = 1 << 16;  // bytes of loop co
 inline constexpr std::uint64_t kRunTicks = std::uint64_t{1} << 30;
 inline constexpr Extended kMaxIntegralSteps = 10000000;  // a larger constant step count is refused
 
+// Everything one compilation writes besides the object's own settings: the text, its tokens, the
+// three parts that own the state, and the run area. A thread keeps the workspace of the last
+// object it destroyed for the next one (compiler.cpp).
+struct CompilerWorkspace {
+  std::string ExprText;
+  std::vector<Token> Tokens;
+  std::string TokenSource;
+  ParameterTable Params;
+  TranslationState State;
+  CodeBuffer Code;
+  LowBlock Work;  // holds the RunArea
+};
+
 class TCompile {
+ private:
+  // Declared first: the references below point into it.
+  std::unique_ptr<CompilerWorkspace> Workspace;
+
  public:
   TCompile();
   ~TCompile();
@@ -149,8 +172,8 @@ class TCompile {
   void PlaySequence(const SequenceProgram& program, int level);
   bool FetchLeftOperand(bool keepOrder);
   // Stores ST(0) into (and pops) or loads the frame slot at `offset` of level 0, moved by `level`.
-  void EmitFrameAccess(SequenceItemKind access, int offset, int level);  // emitters_power.cpp
-  void EmitDirective(SequenceItemKind directive, int level);             // emitters_power.cpp
+  void EmitFrameAccess(SequenceItemKind access, int offset, int level);  // directives.cpp
+  void EmitDirective(SequenceItemKind directive, int level);             // directives.cpp
 
   // ---- Switches ----
   bool AllowComments = true;
@@ -159,27 +182,27 @@ class TCompile {
   bool FoldConstants = true;
 
   CompiledFunction Entry = nullptr;
-  std::string ExprText;
+  std::string& ExprText;
   std::int32_t ErrorCode = 0;
 
   FunctionTable Functions;
   int FunctionCount = 0;
 
   // The token stream of the text being compiled, and the pre-processed text its names are in.
-  std::vector<Token> Tokens;
-  std::string TokenSource;
+  std::vector<Token>& Tokens;
+  std::string& TokenSource;
   int IntegralLevel = 0;  // of the first integral that call rewriting meets
 
   // The three parts that own the state of a compilation.
-  ParameterTable Params;
-  TranslationState State;
-  CodeBuffer Code;
+  ParameterTable& Params;
+  TranslationState& State;
+  CodeBuffer& Code;
 
   // Whether the code has an integral loop, which reads the clock: only then does Run() set the
   // deadline.
   bool ReadsClock = false;
 
-  LowBlock Work;  // holds the RunArea
+  LowBlock& Work;  // holds the RunArea
   RunArea& Area() const { return *reinterpret_cast<RunArea*>(Work.Data()); }
 };
 

@@ -1,6 +1,7 @@
 // A growable array whose owner counts the elements in use: an element is stored at the owner's
-// count and every element past it is dead. Storage grows by doubling, is kept across resets and
-// can be handed to the next object, so a compilation in steady state allocates nothing new.
+// count and every element past it is dead. Storage grows by doubling and is kept across resets,
+// so a compilation in steady state allocates nothing new; a dead element keeps its own storage
+// (a name keeps its room) for the next one stored there.
 #pragma once
 
 #include <algorithm>
@@ -32,13 +33,6 @@ class GrowableArray {
     assert(index >= 0 && static_cast<std::size_t>(index) < items_.size());
     return items_[index];
   }
-
-  // Hands the storage over for another array to reuse; this array is left as a new one. The
-  // elements go with it: they are dead until stored again, and reusing them in place spares
-  // making them anew (a name keeps its room).
-  std::vector<T> ReleaseStorage() { return std::move(items_); }
-  // Takes over storage that another array released.
-  void AdoptStorage(std::vector<T>&& storage) { items_ = std::move(storage); }
 
   // Contiguous storage of the elements stored so far.
   T* Data() { return items_.data(); }

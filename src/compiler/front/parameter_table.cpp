@@ -238,15 +238,4 @@ bool ParameterTable::IsConstantName(std::string_view name) {
   return true;
 }
 
-void ParameterTable::AdoptStorage(ParameterStorage&& storage) {
-  entries_.AdoptStorage(std::move(storage.entries));
-  named_ = std::move(storage.named);
-  named_.clear();
-}
-
-ParameterStorage ParameterTable::ReleaseStorage() {
-  named_.clear();
-  return {entries_.ReleaseStorage(), std::move(named_)};
-}
-
 }  // namespace kestrum

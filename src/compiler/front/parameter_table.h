@@ -36,12 +36,6 @@ struct NamedEntry {
   std::int32_t index = -1;
 };
 
-// Storage a table hands to the next one on its thread (see TCompile's spare storage).
-struct ParameterStorage {
-  std::vector<TParameterList> entries;
-  std::vector<NamedEntry> named;
-};
-
 class ParameterTable {
  public:
   // Empties the table and makes the value area its first size; each slot is written when its
@@ -81,9 +75,6 @@ class ParameterTable {
 
   // "TCMSYS_CONST_" and digits, in any case: the name of a numbered constant.
   static bool IsConstantName(std::string_view name);
-
-  void AdoptStorage(ParameterStorage&& storage);
-  ParameterStorage ReleaseStorage();
 
  private:
   TParameterList& AppendEntry(std::uint8_t isConstant);

@@ -45,16 +45,4 @@ int TranslationState::LoopHead(int otherwise) const {
   return integrals_.empty() ? otherwise : integrals_.back().loopHead;
 }
 
-void TranslationState::AdoptStorage(TranslationStorage&& storage) {
-  operators_ = std::move(storage.operators);
-  below_ = std::move(storage.operands);
-  integrals_ = std::move(storage.integrals);
-  Clear();
-}
-
-TranslationStorage TranslationState::ReleaseStorage() {
-  Clear();
-  return {std::move(operators_), std::move(below_), std::move(integrals_)};
-}
-
 }  // namespace kestrum

@@ -26,13 +26,6 @@ struct OpenIntegral {
   int loopHead = 0;
 };
 
-// Storage a state hands to the next one on its thread (see TCompile's spare storage).
-struct TranslationStorage {
-  std::vector<Token> operators;
-  std::vector<OperandState> operands;
-  std::vector<OpenIntegral> integrals;
-};
-
 class TranslationState {
  public:
   void Clear();
@@ -71,9 +64,6 @@ class TranslationState {
   // The loop head of the innermost open integral, set when its loop code starts.
   void SetLoopHead(int position);
   int LoopHead(int otherwise) const;
-
-  void AdoptStorage(TranslationStorage&& storage);
-  TranslationStorage ReleaseStorage();
 
  private:
   std::vector<Token> operators_;

@@ -199,18 +199,4 @@ std::string CodeBuffer::Dump() const {
   return dump;
 }
 
-void CodeBuffer::AdoptStorage(CodeStorage&& storage) {
-  bytes_.AdoptStorage(std::move(storage.bytes));
-  codeFixups_.AdoptStorage(std::move(storage.codeFixups));
-  paramFixups_.AdoptStorage(std::move(storage.paramFixups));
-  directAddresses_ = std::move(storage.directAddresses);
-  directAddresses_.clear();
-}
-
-CodeStorage CodeBuffer::ReleaseStorage() {
-  directAddresses_.clear();
-  return {bytes_.ReleaseStorage(), codeFixups_.ReleaseStorage(), paramFixups_.ReleaseStorage(),
-          std::move(directAddresses_)};
-}
-
 }  // namespace kestrum

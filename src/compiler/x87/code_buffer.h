@@ -25,14 +25,6 @@ struct TExeAddressPMList {
   std::int32_t Slot = -1;  // the parameter table entry
 };
 
-// Storage a buffer hands to the next one on its thread (see TCompile's spare storage).
-struct CodeStorage {
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::int32_t> codeFixups;
-  std::vector<TExeAddressPMList> paramFixups;
-  std::vector<int> directAddresses;
-};
-
 class CodeBuffer {
  public:
   // Lengths of what the buffer emits, for the sequences that jump over it.
@@ -97,9 +89,6 @@ class CodeBuffer {
   const ExecBlock& Memory() const { return executable_; }
   // The bytes as hex pairs, with every address as 00.
   std::string Dump() const;
-
-  void AdoptStorage(CodeStorage&& storage);
-  CodeStorage ReleaseStorage();
 
  private:
   std::uint8_t* Extend(int count) {

@@ -166,6 +166,9 @@ class ThreadBlocks {
   ThreadBlocks(const ThreadBlocks&) = delete;
   ThreadBlocks& operator=(const ThreadBlocks&) = delete;
 
+  // Nothing to do: the call makes the thread's cache, which is made on first use.
+  void Prepare() {}
+
   // `capacity` is a value of Pool::CapacityFor.
   Span Take(std::size_t capacity) {
     if (capacity <= kLargestPooled) {
@@ -195,6 +198,11 @@ thread_local ThreadBlocks threadData(dataPool);
 thread_local ThreadBlocks threadCode(codePool);
 
 }  // namespace
+
+void LowBlock::PrepareThread() {
+  threadData.Prepare();
+  threadCode.Prepare();
+}
 
 LowBlock::~LowBlock() { Release(); }
 

@@ -32,6 +32,10 @@ class LowBlock {
   // Gives the memory back to the pool; the block is then empty.
   void Release();
 
+  // Makes the calling thread's caches of data and code blocks. A thread-local object that holds
+  // blocks calls it before it is complete itself, so that the caches outlive it.
+  static void PrepareThread();
+
   std::uint8_t* Data() const { return data_; }
   std::size_t Size() const { return size_; }
   std::size_t Capacity() const { return capacity_; }

@@ -29,19 +29,5 @@ TEST(GrowableArray, StoresLandAtTheirIndex) {
   EXPECT_EQ(names[3], "three");
 }
 
-// Storage handed to another array arrives with its elements, which the new owner stores over in
-// place, and the array that gave it is new again.
-TEST(GrowableArray, HandsOverItsStorage) {
-  GrowableArray<std::string> first;
-  first.Store(0, "a long name that needs storage of its own");
-  const std::string* const storage = first.Data();
-  GrowableArray<std::string> second;
-  second.AdoptStorage(first.ReleaseStorage());
-  EXPECT_EQ(first.Data(), nullptr);
-  EXPECT_EQ(second.Data(), storage);
-  second.Store(0, "b");
-  EXPECT_EQ(second[0], "b");
-}
-
 }  // namespace
 }  // namespace kestrum
