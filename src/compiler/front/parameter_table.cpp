@@ -129,9 +129,10 @@ TParameterList& ParameterTable::AppendEntry(std::uint8_t isConstant) {
 int ParameterTable::AppendNamed(std::string_view name) {
   TParameterList& entry = AppendEntry(0);
   std::string& key = entry.Name;
-  if (name[0] != '&') key += '&';
-  key.append(name);
-  for (char& c : key) c = UpperChar(c);
+  const std::size_t prefix = name[0] == '&' ? 0 : 1;
+  key.resize(prefix + name.size());
+  key[0] = '&';
+  for (std::size_t i = 0; i < name.size(); ++i) key[prefix + i] = UpperChar(name[i]);
   ExtendedPattern initial{0, 0};
   for (const NamedConstant& constant : kNamedConstants) {
     if (key == constant.name) {
