@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/front/compiler.h"
@@ -17,70 +18,45 @@ constexpr int kTermCounts[] = {1000, 10000, 100000};
 constexpr int kRuns = 5;
 constexpr double kRunSeconds = 0.2;
 
+// A text of N terms: `opening` N times, then `first`, then `link` N times after it when the
+// terms open brackets around the first (`opening` not empty), otherwise N - 1 times.
 struct Shape {
   const char* name;
-  std::string (*text)(int terms);
+  const char* opening;
+  const char* first;
+  const char* link;
 };
 
-// x+x+...+x: one parameter loaded again and again.
-std::string Sum(int terms) {
-  std::string text = "x";
-  for (int i = 1; i < terms; ++i) text += "+x";
-  return text;
-}
-
-// x+0.5+0.5+...: a new constant for every literal, none folded.
-std::string ConstantsChain(int terms) {
-  std::string text = "x";
-  for (int i = 1; i < terms; ++i) text += "+0.5";
-  return text;
-}
-
-// ((...((x+1)+1)...)+1): brackets nested as deep as there are terms.
-std::string Nesting(int terms) {
-  std::string text(static_cast<std::size_t>(terms), '(');
-  text += "x";
-  for (int i = 0; i < terms; ++i) text += "+1)";
-  return text;
-}
-
-// if(x,1,2)+if(x,1,2)+...: IF calls side by side, each rewritten with its condition moved last.
-std::string IfCalls(int terms) {
-  std::string text = "if(x,1,2)";
-  for (int i = 1; i < terms; ++i) text += "+if(x,1,2)";
-  return text;
-}
-
-// max(max(...max(x,1)...,1),1): calls nested in their first argument.
-std::string NestedMax(int terms) {
+std::string TextOf(const Shape& shape, int terms) {
+  const std::string_view opening = shape.opening;
+  const int links = opening.empty() ? terms - 1 : terms;
   std::string text;
-  for (int i = 0; i < terms; ++i) text += "max(";
-  text += "x";
-  for (int i = 0; i < terms; ++i) text += ",1)";
-  return text;
-}
-
-// ff(0,1,t,t)+ff(0,1,t,t)+...: integrals side by side, each with a body of its own to rename.
-std::string Integrals(int terms) {
-  std::string text = "ff(0,1,t,t)";
-  for (int i = 1; i < terms; ++i) text += "+ff(0,1,t,t)";
+  for (int i = 0; i < terms && !opening.empty(); ++i) text += opening;
+  text += shape.first;
+  for (int i = 0; i < links; ++i) text += shape.link;
   return text;
 }
 
 constexpr Shape kShapes[] = {
-    {"sum x+x+...", Sum},
-    {"constants x+0.5+0.5+...", ConstantsChain},
-    {"nesting ((x+1)+1)...", Nesting},
-    {"IF calls if(x,1,2)+...", IfCalls},
-    {"nested max(max(x,1),1)...", NestedMax},
-    {"integrals ff(0,1,t,t)+...", Integrals},
+    // One parameter loaded again and again.
+    {"sum x+x+...", "", "x", "+x"},
+    // A new constant for every literal, none folded.
+    {"constants x+0.5+0.5+...", "", "x", "+0.5"},
+    // Brackets nested as deep as there are terms.
+    {"nesting ((x+1)+1)...", "(", "x", "+1)"},
+    // IF calls side by side, each rewritten with its condition moved last.
+    {"IF calls if(x,1,2)+...", "", "if(x,1,2)", "+if(x,1,2)"},
+    // Calls nested in their first argument.
+    {"nested max(max(x,1),1)...", "max(", "x", ",1)"},
+    // Integrals side by side, each with a body of its own to rename.
+    {"integrals ff(0,1,t,t)+...", "", "ff(0,1,t,t)", "+ff(0,1,t,t)"},
 };
 
 // The largest count up to `terms` whose text fits the length limit; texts grow by the same
 // number of bytes with each term.
 int FittingTerms(const Shape& shape, int terms) {
-  const std::size_t one = shape.text(1).size();
-  const std::size_t perTerm = shape.text(2).size() - one;
+  const std::size_t one = TextOf(shape, 1).size();
+  const std::size_t perTerm = TextOf(shape, 2).size() - one;
   if (one + perTerm * static_cast<std::size_t>(terms - 1) <= kMaxTextLength) return terms;
   return static_cast<int>((kMaxTextLength - one) / perTerm) + 1;
 }
@@ -101,7 +77,7 @@ void PrintScaling() {
     std::vector<std::string> texts;
     for (int terms : kTermCounts) {
       counts.push_back(FittingTerms(shape, terms));
-      texts.push_back(shape.text(counts.back()));
+      texts.push_back(TextOf(shape, counts.back()));
       if (counts.back() != terms) {
         notes += std::string("  * ") + shape.name + ": " + std::to_string(counts.back()) +
                  " terms, as " + std::to_string(terms) + " are past the length limit\n";
