@@ -54,8 +54,6 @@ void CodeBuffer::Clear() {
   directAddresses_.clear();
 }
 
-void CodeBuffer::EmitByte(std::uint8_t byte) { *Extend(1) = byte; }
-
 void CodeBuffer::EmitDoubleWord(std::uint32_t value) {
   std::uint8_t* code = Extend(kAddressLength);
   for (int i = 0; i < kAddressLength; ++i) code[i] = static_cast<std::uint8_t>(value >> (8 * i));

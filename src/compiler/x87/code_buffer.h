@@ -43,7 +43,6 @@ class CodeBuffer {
     std::memcpy(Extend(static_cast<int>(N)), code.bytes.data(), N);
   }
   void Emit(const std::uint8_t* bytes, int count) { std::memcpy(Extend(count), bytes, count); }
-  void EmitByte(std::uint8_t byte);
   // A 32-bit value, least significant byte first.
   void EmitDoubleWord(std::uint32_t value);
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/front/compiler.h"
 
@@ -43,9 +44,9 @@ inline void ReadTokenText(TCompile& compiler, std::string_view text) {
 
 // Appends the bytes of hex digit pairs to the code; a last odd digit is dropped.
 inline void EmitHex(TCompile& compiler, std::string_view hex) {
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    compiler.Code.EmitByte(HexByte(hex, i / 2));
-  }
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(HexByte(hex, i / 2));
+  if (!bytes.empty()) compiler.Code.Emit(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // Compiles token text directly, after a reset that declares `params`.
