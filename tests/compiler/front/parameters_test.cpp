@@ -132,6 +132,23 @@ TEST(ParameterTable, GrowsTheValueAreaAtTheSixtyFirstRegistration) {
   EXPECT_EQ(compiler.Params.ValueArea().Size(), 1024u);
 }
 
+// Short tables are scanned by length and first eight characters before the rest is compared:
+// names that agree in all of that must still be told apart by their later characters.
+TEST(ParameterTable, ShortTablesTellNamesApartPastTheirEighthCharacter) {
+  TCompile compiler;
+  ASSERT_TRUE(compiler.SetText("", "velocity_a, velocity_b, velocity, v, _", false));
+  const struct {
+    const char* name;
+    int index;
+  } cases[] = {
+      {"velocity_a", 0}, {"VELOCITY_B", 1}, {"&Velocity_b", 1}, {"velocity", 2},
+      {"&VELOCITY", 2},  {"v", 3},          {"&v", 3},          {"_", 4},
+      {"velocity_c", -1}, {"velocity_", -1}, {"velocit", -1},   {"w", -1},
+      {"&&v", -1},       {"&", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(compiler.Params.IndexOf(c.name), c.index) << c.name;
+}
+
 // Long tables are looked up through a hash index: names are found in any case, with or without
 // "&", entries registered after a lookup are found too, and a new text starts an empty table.
 TEST(ParameterTable, LongTablesFindEveryNameInAnyCase) {
