@@ -37,7 +37,6 @@ static_assert(LengthOf(kPushThenLoad) == kPushLength + CodeBuffer::kLoadLength);
 static_assert(LengthOf(kLoadOnly) == CodeBuffer::kLoadLength);
 
 constexpr int kAddressLength = CodeBuffer::kAddressLength;
-constexpr int kLoadLength = CodeBuffer::kLoadLength;
 
 void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t address) {
   for (int i = 0; i < kAddressLength; ++i) {
