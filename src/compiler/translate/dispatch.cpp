@@ -80,6 +80,8 @@ void TCompile::ReduceOperation(const Token& token) {
     }
     const bool integral = IsIntegralToken(token);
     if (FoldConstants && current.IsConst && !integral) {
+      // A bracket around a constant folds to that constant, which is loaded already.
+      if (token.builtIn >= 0 && token.operation == Operation::kBracket) return;
       Extended result = 0;
       switch (FoldOperation(function, result)) {
         case FoldResult::kOneOperand:
