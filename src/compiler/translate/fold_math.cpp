@@ -14,6 +14,11 @@ constexpr std::uint16_t kRoundTowardZero = 0x0C00;
 constexpr std::uint16_t kInvalidFlag = 0x01;
 constexpr std::uint16_t kZeroDivideFlag = 0x04;
 constexpr std::uint16_t kOverflowFlag = 0x08;
+constexpr std::uint16_t kFaultFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+// Set while an exception flag is raised that the control word unmasks.
+constexpr std::uint16_t kSummaryFlag = 0x80;
+// The six exception bits, in the status word's flags and the control word's masks alike.
+constexpr std::uint16_t kExceptionMasks = 0x3F;
 
 // fsin, fcos and fptan reduce only arguments of magnitude below 2^63; beyond it they leave the
 // argument as it is, which is no sine.
@@ -24,21 +29,23 @@ constexpr Extended kHyperbolicCut = 1E-16L;
 // Far below the logarithm of the smallest denormal, where e^x is +0.
 constexpr Extended kExpIsZeroBelow = -20000;
 
-// Masks every x87 exception and clears the flags for its lifetime. The asm statements clobber
-// memory, so the volatile operands of EvaluateChecked are read after the flags are cleared and
-// its result is stored before they are read. Clearing the flags and loading a control word are
-// slow, so each is done only when it changes something.
+// Masks every x87 exception for its lifetime, with no fault flag raised inside it before the
+// computation. The asm statements clobber memory, so the volatile operands of EvaluateChecked are
+// read after the flags are cleared and its result is stored before they are read. Clearing the
+// flags and loading a control word are slow, so each is done only when it changes something: the
+// precision, underflow and denormal flags that almost every fold raises stay set, as any
+// floating-point code leaves them, unless the caller's control word unmasks them.
 class MaskedX87Scope {
  public:
   MaskedX87Scope() {
     asm volatile("fnstcw %0" : "=m"(saved_) : : "memory");
-    ClearFlags();
+    ClearFlags(kFaultFlags | kSummaryFlag);
     if (saved_ != kMaskedControlWord) asm volatile("fldcw %0" : : "m"(masked_) : "memory");
   }
-  // The flags raised here are dropped first: restoring a control word that unmasks them would
-  // otherwise fault at the caller's next x87 instruction.
+  // Flags that the caller's control word unmasks are dropped first: restoring it would otherwise
+  // fault at the caller's next x87 instruction.
   ~MaskedX87Scope() {
-    ClearFlags();
+    ClearFlags(kFaultFlags | kSummaryFlag | (~saved_ & kExceptionMasks));
     if (saved_ != kMaskedControlWord) asm volatile("fldcw %0" : : "m"(saved_) : "memory");
   }
   MaskedX87Scope(const MaskedX87Scope&) = delete;
@@ -51,9 +58,8 @@ class MaskedX87Scope {
   }
 
  private:
-  // fnclex, when a flag or the summary is set (the low byte of the status word).
-  void ClearFlags() const {
-    if ((Status() & 0xFF) != 0) asm volatile("fnclex" : : : "memory");
+  void ClearFlags(int which) const {
+    if ((Status() & which) != 0) asm volatile("fnclex" : : : "memory");
   }
 
   std::uint16_t saved_ = 0;

@@ -162,7 +162,7 @@ std::int32_t CodeBuffer::Resolve(const ParameterTable& params, std::uint32_t ope
   }
   WriteAddress(bytes_, kOperandStackAddressAt, operandStack);
   WriteAddress(bytes_, kScratchAddressAt, scratch);
-  std::memcpy(executable_.Writable(), bytes_.Data(), static_cast<std::size_t>(length_));
+  executable_.Store(bytes_.Data(), static_cast<std::size_t>(length_));
   return kErrNone;
 }
 

@@ -258,6 +258,10 @@ void ExecBlock::Reserve(std::size_t size) {
   capacity_ = capacity;
 }
 
+void ExecBlock::Store(const std::uint8_t* code, std::size_t length) {
+  if (std::memcmp(writable_, code, length) != 0) std::memcpy(writable_, code, length);
+}
+
 void ExecBlock::Release() {
   if (writable_ != nullptr) {
     threadCode.Give({writable_, const_cast<std::uint8_t*>(executable_)}, capacity_);

@@ -61,6 +61,11 @@ class ExecBlock {
   void Reserve(std::size_t size);
   // Gives the memory back to the pool; the block is then empty.
   void Release();
+  // Puts `length` bytes of code at the start of the block (reserved before). When they equal
+  // what the block holds, nothing is written: a store into code the processor has run lately
+  // makes it throw away that code's decoded instructions, which costs more than a small compile,
+  // and a thread that compiles the same text again gets the same bytes in the same block.
+  void Store(const std::uint8_t* code, std::size_t length);
 
   std::uint8_t* Writable() const { return writable_; }
   const std::uint8_t* Executable() const { return executable_; }

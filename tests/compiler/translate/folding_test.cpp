@@ -366,6 +366,33 @@ TEST(Folding, FailedFoldLeavesNoPendingException) {
   EXPECT_EQ(unmasked, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 }
 
+// A fold that succeeds raises the precision or underflow flag; a caller that unmasks those
+// exceptions must not trap at its next x87 instruction either.
+TEST(Folding, SucceedingFoldLeavesNoFlagTheCallerUnmasks) {
+  struct Row {
+    Extended p, c;
+    const char* operation;
+  };
+  const Row rows[] = {{1, 3, "@DIV"}, {1e-4000L, 1e-4000L, "@MUL"}};
+  for (const Row& row : rows) {
+    TCompile compiler;
+    ASSERT_TRUE(compiler.SetText("", "", false));
+    compiler.State.PushOperand({true, row.p});
+    compiler.State.PushOperand({true, row.c});
+    int function = compiler.IndexOfFunction(row.operation);
+    Extended result = -1;
+    feenableexcept(FE_INEXACT | FE_UNDERFLOW);
+    const FoldResult folded = compiler.FoldOperation(function, result);
+    volatile Extended probe = 1;
+    probe = probe + 1;  // traps here if a flag was left pending
+    const int unmasked = fegetexcept();
+    fedisableexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(folded, FoldResult::kTwoOperand) << row.operation;
+    EXPECT_EQ(probe, 2) << row.operation;
+    EXPECT_EQ(unmasked, FE_INEXACT | FE_UNDERFLOW) << row.operation;
+  }
+}
+
 // ---- Power rewrites: base not constant, exponent a constant ----
 
 enum class Base { kSingleLoad, kSum };

@@ -137,6 +137,42 @@ TEST(ExecBlock, ShowsWhatIsWrittenThroughItsExecutableView) {
   EXPECT_EQ(block.Capacity(), 0u);
 }
 
+TEST(ExecBlock, StoresCodeThatDiffersInAnyByte) {
+  ExecBlock block;
+  block.Reserve(64);
+  std::uint8_t code[64];
+  std::memset(code, 0x90, sizeof code);
+  block.Store(code, sizeof code);
+  EXPECT_TRUE(AllBytesAre(block.Executable(), 64, 0x90));
+  for (const std::size_t changed : {std::size_t{0}, std::size_t{31}, std::size_t{63}}) {
+    code[changed] = 0xC3;
+    block.Store(code, sizeof code);
+    EXPECT_EQ(std::memcmp(block.Executable(), code, sizeof code), 0) << "byte " << changed;
+    block.Store(code, sizeof code);  // the same bytes again
+    EXPECT_EQ(std::memcmp(block.Executable(), code, sizeof code), 0) << "byte " << changed;
+  }
+}
+
+// Fresh objects compiling in turn get the thread's code block back; whether the new code equals
+// the code it holds or differs from it in one byte, each call runs its own text.
+TEST(ExecBlock, EachFreshCompileRunsItsOwnText) {
+  struct Step {
+    const char* text;
+    long double expected;  // x = 6, y = 3
+  };
+  const Step steps[] = {
+      {"x+y", 9}, {"x+y", 9}, {"x-y", 3}, {"x-y", 3}, {"x*y", 18}, {"x+y", 9},
+      {"y+x", 9}, {"x/y", 2}, {"x/y", 2}, {"sqrt(x+y)", 3}, {"x+y", 9},
+  };
+  for (const Step& step : steps) {
+    TCompile compiler;
+    ASSERT_TRUE(compiler.SetText(step.text, "", true)) << step.text;
+    SetParam(compiler, "x", 6);
+    SetParam(compiler, "y", 3);
+    EXPECT_EQ(compiler.Run(), step.expected) << step.text;
+  }
+}
+
 struct ResizeStep {
   std::size_t size;
   std::size_t kept;  // leading bytes that must still hold the pattern; the rest must be zero
