@@ -43,7 +43,7 @@ void TCompile::LoadOperand(int slot) {
   if (State.CountLoad()) Code.EmitPush();
   Code.EmitLoad(slot);
   const bool constant = slot >= 0 && Params.IsConstant(slot);
-  State.PushOperand({constant, constant ? Params.Value(slot) : Extended{0}});
+  State.PushOperand(constant, constant ? Params.Value(slot) : Extended{0});
   // The value below the new one goes to the operand stack, which has room for kOperandSlots.
   State.ChangeValueCount(1);
   if (State.ValueCount() > kOperandSlots + 1) ErrorCode = kErrExpression;
@@ -63,7 +63,7 @@ void TCompile::ReplaceWithConstant(int count, Extended value) {
   State.UncountLoads(count);
   if (State.CountLoad()) Code.EmitPush();
   EmitLoadConstant(value);
-  State.ReplaceOperands({true, value}, count == 2);
+  State.ReplaceWithConstant(value, count == 2);
 }
 
 void TCompile::ReduceOperation(const Token& token) {
@@ -111,7 +111,7 @@ void TCompile::ReduceOperation(const Token& token) {
       ErrorCode = kErrIntegralFormat;
       return;
     }
-    State.PushOperand({});
+    State.PushOperand(false, 0);
     State.ChangeValueCount(effect.change);
     EmitOperation(operation, level);
   } catch (...) {

@@ -23,20 +23,6 @@ Token TranslationState::PopOperator() {
   return token;
 }
 
-void TranslationState::PushOperand(const OperandState& state) {
-  below_.push_back(previous_);
-  previous_ = current_;
-  current_ = state;
-}
-
-void TranslationState::ReplaceOperands(const OperandState& state, bool mergePrevious) {
-  if (mergePrevious) {
-    previous_ = below_.back();
-    below_.pop_back();
-  }
-  current_ = state;
-}
-
 void TranslationState::SetLoopHead(int position) {
   if (!integrals_.empty()) integrals_.back().loopHead = position;
 }

@@ -39,11 +39,25 @@ class TranslationState {
   // ---- Operand states: the value in ST(0), the one below it, and the rest ----
   const OperandState& Current() const { return current_; }
   const OperandState& Previous() const { return previous_; }
-  // A new value on top: the current one becomes the previous, the previous is kept below.
-  void PushOperand(const OperandState& state);
-  // The current value replaced by `state`; with `mergePrevious` the previous one goes too, and
-  // the one kept below it comes back.
-  void ReplaceOperands(const OperandState& state, bool mergePrevious);
+  // A new value on top: the current one becomes the previous, the previous is kept below. The
+  // fields are written one by one: a state assembled in memory and copied whole would be read
+  // before its parts are stored, which stalls the copy.
+  void PushOperand(bool isConst, Extended value) {
+    below_.push_back(previous_);
+    previous_ = current_;
+    current_.IsConst = isConst;
+    current_.Value = value;
+  }
+  // The current value replaced by a constant; with `mergePrevious` the previous one goes too,
+  // and the one kept below it comes back.
+  void ReplaceWithConstant(Extended value, bool mergePrevious) {
+    if (mergePrevious) {
+      previous_ = below_.back();
+      below_.pop_back();
+    }
+    current_.IsConst = true;
+    current_.Value = value;
+  }
   void SetCurrentValue(Extended value) { current_.Value = value; }
 
   // ---- Operand loads in the code: the first needs no push of a value before it ----

@@ -68,8 +68,8 @@ void CheckFold(const FoldCase& row) {
   SCOPED_TRACE(Describe(row));
   TCompile compiler;
   ASSERT_TRUE(compiler.SetText("", "", false));
-  compiler.State.PushOperand({row.leftConst, row.p});
-  compiler.State.PushOperand({true, row.c});
+  compiler.State.PushOperand(row.leftConst, row.p);
+  compiler.State.PushOperand(true, row.c);
   const int looked = compiler.IndexOfFunction(row.name);
   int function = looked;
   Extended result = -12345;
@@ -334,8 +334,8 @@ TEST(Folding, RoundsToNearestUnderAnyCallerMode) {
   ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
   TCompile compiler;
   compiler.SetText("", "", false);
-  compiler.State.PushOperand({true, 1});
-  compiler.State.PushOperand({true, 3});
+  compiler.State.PushOperand(true, 1);
+  compiler.State.PushOperand(true, 3);
   int function = compiler.IndexOfFunction("@DIV");
   Extended result = 0;
   const FoldResult folded = compiler.FoldOperation(function, result);
@@ -377,8 +377,8 @@ TEST(Folding, SucceedingFoldLeavesNoFlagTheCallerUnmasks) {
   for (const Row& row : rows) {
     TCompile compiler;
     ASSERT_TRUE(compiler.SetText("", "", false));
-    compiler.State.PushOperand({true, row.p});
-    compiler.State.PushOperand({true, row.c});
+    compiler.State.PushOperand(true, row.p);
+    compiler.State.PushOperand(true, row.c);
     int function = compiler.IndexOfFunction(row.operation);
     Extended result = -1;
     feenableexcept(FE_INEXACT | FE_UNDERFLOW);
@@ -433,8 +433,8 @@ struct PowerCode {
     Load(exponentName);
     hex += "db3983c110b800000000db28";
     exponentPosition = compiler.Code.Length() - 6;
-    compiler.State.PushOperand({false, 0});
-    compiler.State.PushOperand({true, exponent});
+    compiler.State.PushOperand(false, 0);
+    compiler.State.PushOperand(true, exponent);
   }
 
   // An operand load: "B8", the fixup, four address bytes and "db28", after a push of the current
