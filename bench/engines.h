@@ -25,6 +25,10 @@ std::unique_ptr<GridEvaluator> MuparserGrid(const BenchExpression& expression);
 // kestrum_engine.cpp: TCompile directly, the workbench's EvaluateExpression, and the compiled
 // code called through Entry or through Run().
 long double KestrumOnce(const BenchExpression& expression, long double x, long double y);
+// The same, with code whose bytes differ from the last evaluation's, as when the text changes:
+// storing into code the processor ran lately is slow, and a compile that produces the bytes the
+// thread's code block holds already does not store them again.
+long double KestrumNewCodeOnce(const BenchExpression& expression, long double x, long double y);
 // The same with one object that every evaluation compiles anew.
 long double KestrumReusedOnce(const BenchExpression& expression, long double x, long double y);
 long double EvaluationServiceOnce(const BenchExpression& expression, long double x,

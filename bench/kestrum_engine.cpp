@@ -15,8 +15,9 @@ void StoreSlot(std::uint8_t* slot, long double value) {
   if (slot != nullptr) std::memcpy(slot, &value, 10);
 }
 
-void CompileOrThrow(TCompile& compiler, const BenchExpression& expression) {
-  if (!compiler.SetText(expression.kestrum, "", true)) {
+void CompileOrThrow(TCompile& compiler, const BenchExpression& expression,
+                    std::string_view paramList = "") {
+  if (!compiler.SetText(expression.kestrum, paramList, true)) {
     std::string problem = "Kestrum rejects ";
     problem.append(expression.kestrum).append(" with code ");
     problem.append(std::to_string(compiler.GetError()));
@@ -25,8 +26,8 @@ void CompileOrThrow(TCompile& compiler, const BenchExpression& expression) {
 }
 
 long double CompileAndRun(TCompile& compiler, const BenchExpression& expression, long double x,
-                          long double y) {
-  CompileOrThrow(compiler, expression);
+                          long double y, std::string_view paramList = "") {
+  CompileOrThrow(compiler, expression, paramList);
   StoreSlot(compiler.GetParamAddress(expression.first), x);
   StoreSlot(compiler.GetParamAddress(expression.second), y);
   return compiler.Run();
@@ -67,6 +68,15 @@ class KestrumEvaluator : public GridEvaluator {
 long double KestrumOnce(const BenchExpression& expression, long double x, long double y) {
   TCompile compiler;
   return CompileAndRun(compiler, expression, x, y);
+}
+
+long double KestrumNewCodeOnce(const BenchExpression& expression, long double x, long double y) {
+  // An unused parameter first in every other list moves each value slot, so the code's
+  // addresses, and with them its bytes, differ from the last compile's.
+  static bool shifted = false;
+  shifted = !shifted;
+  TCompile compiler;
+  return CompileAndRun(compiler, expression, x, y, shifted ? "unused" : "");
 }
 
 long double KestrumReusedOnce(const BenchExpression& expression, long double x, long double y) {

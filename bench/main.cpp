@@ -40,6 +40,7 @@ constexpr OnceRow kOnceRows[] = {
     {"fparser 4.5 (double)", FparserOnce},
     {"muparser 2.3 (double)", MuparserOnce},
     {"Kestrum TCompile", KestrumOnce},
+    {"Kestrum TCompile, new code", KestrumNewCodeOnce},
     {"Kestrum TCompile reused", KestrumReusedOnce},
     {"Kestrum EvaluateExpression", EvaluationServiceOnce},
 };
