@@ -8,18 +8,18 @@ namespace {
 // mov ecx,operand stack; mov edx,scratch area.
 constexpr HexBytes<5> kLoadOperandStack("b900000000");
 constexpr HexBytes<5> kLoadScratch("ba00000000");
-// mov eax,slot: the opcode, then the slot address of a fixup and fld tbyte [eax].
+// mov eax,slot: the opcode, then the slot address of a fixup.
 constexpr HexBytes<1> kMovEax("B8");
-constexpr HexBytes<6> kAddressThenLoad("00000000db28");
 constexpr HexBytes<4> kUnresolvedAddress("00000000");
 constexpr HexBytes<5> kPushCurrent("db3983c110");
 constexpr HexBytes<5> kPopOperand("83e910db29");
 constexpr HexBytes<1> kReturn("C3");
 // fstp tbyte [ecx]; add ecx,16; mov eax,slot not resolved yet; fld tbyte [eax]
 constexpr HexBytes<12> kPushThenLoad("db3983c110b800000000db28");
-// The peephole's replacements: the load moved over the push, with or without fxch st(1).
-constexpr HexBytes<9> kLoadThenExchange("b800000000db28d9c9");
+// mov eax,slot; fld tbyte [eax]: an operand load. With fxch st(1) after it, the peephole's
+// replacement that keeps the order of the operands.
 constexpr HexBytes<7> kLoadOnly("b800000000db28");
+constexpr HexBytes<9> kLoadThenExchange("b800000000db28d9c9");
 
 // The prologue's two addresses follow the opcodes of its two moves.
 constexpr int kOperandStackAddressAt = 1;
@@ -30,7 +30,6 @@ constexpr int kPushLength = LengthOf(kPushCurrent);
 constexpr int kCodeFixupLength = CodeBuffer::kCodeAddressLength;
 
 static_assert(LengthOf(kUnresolvedAddress) == CodeBuffer::kAddressLength);
-static_assert(LengthOf(kMovEax) + LengthOf(kAddressThenLoad) == CodeBuffer::kLoadLength);
 static_assert(LengthOf(kPopOperand) == CodeBuffer::kPopLength);
 static_assert(LengthOf(kMovEax) + LengthOf(kUnresolvedAddress) == kCodeFixupLength);
 static_assert(LengthOf(kPushThenLoad) == kPushLength + CodeBuffer::kLoadLength);
@@ -65,17 +64,16 @@ void CodeBuffer::EmitPrologue() {
 
 void CodeBuffer::EmitReturn() { Emit(kReturn); }
 
-void CodeBuffer::AddParamFixup(int slot) {
+void CodeBuffer::AddParamFixup(int slot, int position) {
   TExeAddressPMList& fixup = *paramFixups_.Extend(paramFixupCount_, 1);
-  fixup.Position = length_;
+  fixup.Position = position;
   fixup.Slot = slot;
   ++paramFixupCount_;
 }
 
 void CodeBuffer::EmitLoad(int slot) {
-  Emit(kMovEax);
-  AddParamFixup(slot);
-  Emit(kAddressThenLoad);
+  AddParamFixup(slot, length_ + LengthOf(kMovEax));
+  Emit(kLoadOnly);
 }
 
 void CodeBuffer::EmitPush() { Emit(kPushCurrent); }
@@ -83,7 +81,7 @@ void CodeBuffer::EmitPush() { Emit(kPushCurrent); }
 void CodeBuffer::EmitPop() { Emit(kPopOperand); }
 
 void CodeBuffer::EmitSlotAddress(int slot) {
-  AddParamFixup(slot);
+  AddParamFixup(slot, length_);
   Emit(kUnresolvedAddress);
 }
 

@@ -95,7 +95,8 @@ class CodeBuffer {
     length_ += count;
     return end;
   }
-  void AddParamFixup(int slot);
+  // The four bytes at `position` receive the address of value slot `slot`.
+  void AddParamFixup(int slot, int position);
 
   GrowableArray<std::uint8_t> bytes_;
   int length_ = 0;
