@@ -381,6 +381,8 @@ TEST(Folding, SucceedingFoldLeavesNoFlagTheCallerUnmasks) {
     compiler.State.PushOperand(true, row.c);
     int function = compiler.IndexOfFunction(row.operation);
     Extended result = -1;
+    // A flag raised before would trap at once: the test's own arithmetic may have left one.
+    std::feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(FE_INEXACT | FE_UNDERFLOW);
     const FoldResult folded = compiler.FoldOperation(function, result);
     volatile Extended probe = 1;
