@@ -67,6 +67,15 @@ std::string_view BodyOf(std::string_view name) {
   return (!name.empty() && name[0] == '&') ? name.substr(1) : name;
 }
 
+// Writes the stored form of `name` into `key`: "&" and the upper-case body. Written in place, a
+// key keeps the room it has.
+void WriteStoredName(std::string_view name, std::string& key) {
+  const std::string_view body = BodyOf(name);
+  key.resize(body.size() + 1);
+  key[0] = '&';
+  for (std::size_t i = 0; i < body.size(); ++i) key[i + 1] = UpperChar(body[i]);
+}
+
 }  // namespace
 
 void ParameterTable::Clear() {
@@ -129,10 +138,7 @@ TParameterList& ParameterTable::AppendEntry(std::uint8_t isConstant) {
 int ParameterTable::AppendNamed(std::string_view name) {
   TParameterList& entry = AppendEntry(0);
   std::string& key = entry.Name;
-  const std::size_t prefix = name[0] == '&' ? 0 : 1;
-  key.resize(prefix + name.size());
-  key[0] = '&';
-  for (std::size_t i = 0; i < name.size(); ++i) key[prefix + i] = UpperChar(name[i]);
+  WriteStoredName(name, key);
   ExtendedPattern initial{0, 0};
   for (const NamedConstant& constant : kNamedConstants) {
     if (key == constant.name) {
@@ -199,9 +205,7 @@ int ParameterTable::IndexOfNamed(std::string_view name) const {
       index_.emplace(entries_[index].Name, index);
     }
     std::string key;
-    key.reserve(name.size() + 1);
-    if (name[0] != '&') key += '&';
-    for (const char c : name) key += UpperChar(c);
+    WriteStoredName(name, key);
     const auto found = index_.find(std::string_view(key));
     return found == index_.end() ? -1 : found->second;
   }

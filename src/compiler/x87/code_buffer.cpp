@@ -37,9 +37,10 @@ static_assert(LengthOf(kLoadOnly) == CodeBuffer::kLoadLength);
 
 constexpr int kAddressLength = CodeBuffer::kAddressLength;
 
-void WriteAddress(GrowableArray<std::uint8_t>& code, int position, std::uint32_t address) {
+// A 32-bit value at `position`, least significant byte first, as every address is written.
+void WriteDoubleWord(GrowableArray<std::uint8_t>& code, int position, std::uint32_t value) {
   for (int i = 0; i < kAddressLength; ++i) {
-    code[position + i] = static_cast<std::uint8_t>(address >> (8 * i));
+    code[position + i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
 }
 
@@ -53,8 +54,9 @@ void CodeBuffer::Clear() {
 }
 
 void CodeBuffer::EmitDoubleWord(std::uint32_t value) {
-  std::uint8_t* code = Extend(kAddressLength);
-  for (int i = 0; i < kAddressLength; ++i) code[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  const int position = length_;
+  Extend(kAddressLength);
+  WriteDoubleWord(bytes_, position, value);
 }
 
 void CodeBuffer::EmitPrologue() {
@@ -150,16 +152,16 @@ std::int32_t CodeBuffer::Resolve(const ParameterTable& params, std::uint32_t ope
   for (int i = 0; i < codeFixupCount_; ++i) {
     const int position = codeFixups_[i];
     if (position < 0 || position > length_ - kCodeFixupLength) return refuse(kErrUnknown);
-    WriteAddress(bytes_, position + LengthOf(kMovEax), codeBase + position + kCodeFixupLength);
+    WriteDoubleWord(bytes_, position + LengthOf(kMovEax), codeBase + position + kCodeFixupLength);
   }
   for (int i = 0; i < paramFixupCount_; ++i) {
     const TExeAddressPMList& fixup = paramFixups_[i];
     if (fixup.Slot < 0 || fixup.Slot >= params.Count()) return refuse(kErrParamName);
     if (fixup.Position < 0 || fixup.Position > length_ - kAddressLength) return refuse(kErrUnknown);
-    WriteAddress(bytes_, fixup.Position, params.SlotAddress(fixup.Slot));
+    WriteDoubleWord(bytes_, fixup.Position, params.SlotAddress(fixup.Slot));
   }
-  WriteAddress(bytes_, kOperandStackAddressAt, operandStack);
-  WriteAddress(bytes_, kScratchAddressAt, scratch);
+  WriteDoubleWord(bytes_, kOperandStackAddressAt, operandStack);
+  WriteDoubleWord(bytes_, kScratchAddressAt, scratch);
   executable_.Store(bytes_.Data(), static_cast<std::size_t>(length_));
   return kErrNone;
 }
